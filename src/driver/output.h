@@ -1,0 +1,44 @@
+// The two text outputs of a per-file run (the decoded text and the
+// information file) on the device of the settings: a disk file, the printer
+// or the console. Writes are buffered; a failed write ends the run as a
+// run-time error ("Disk Write Error"), never as a success.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace driver {
+
+enum class OutputKind { Closed, Disk, Printer, Console, Capture };
+
+struct TextOutput {
+  OutputKind kind = OutputKind::Closed;
+  platform::HostFile file;      // Disk
+  std::string pending;          // buffered bytes not yet written
+  std::string* capture = nullptr;  // Capture: tests collect the text here
+
+  TextOutput() = default;
+  TextOutput(const TextOutput&) = delete;
+  TextOutput& operator=(const TextOutput&) = delete;
+  ~TextOutput();
+};
+
+// Tests and the fuzzer: an output that appends to a string.
+void OpenCapture(TextOutput& output, std::string* sink);
+
+// Writes the text without a line end / with the host's line end ("\n").
+void WriteText(TextOutput& output, std::string_view text);
+void WriteLine(TextOutput& output, std::string_view line);
+// Writes what is buffered; a failure ends the run with the I/O code.
+void FlushOutput(TextOutput& output);
+// Flushes and closes; a failure ends the run with the I/O code.
+void CloseOutput(TextOutput& output);
+// Closes without reporting anything (the exit handler).
+void DropOutput(TextOutput& output);
+
+// The process-wide decoded-text output, so the exit handler can close it.
+TextOutput& DecodedOutput();
+
+}  // namespace driver

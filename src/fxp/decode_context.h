@@ -1,0 +1,75 @@
+// The per-file decoding state: created at the start of a per-file run and
+// dropped at its end. The name table, the line decoder, the expression and
+// literal decoders and the information-file writer all read and update it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "decode/text.h"
+#include "platform/host_limits.h"
+
+namespace driver {
+struct Settings;
+struct TextOutput;
+}  // namespace driver
+
+namespace fxp {
+
+struct FxpReader;
+
+inline constexpr int kNameCapacity = 3601;   // indexes 0 to 3600
+inline constexpr int kMaxErrorLines = 256;
+
+struct NameTable {
+  std::array<decode::NameText, kNameCapacity> entries{};
+  std::int16_t lastIndex = -1;               // -1: the block has no names
+};
+
+struct DecodeContext {
+  // Where the run reads and writes; set by the per-file run (or a test).
+  FxpReader* reader = nullptr;
+  driver::TextOutput* output = nullptr;      // the decoded text
+  driver::TextOutput* infoFile = nullptr;    // the information file, when wanted
+  const driver::Settings* settings = nullptr;
+
+  decode::FixedText<platform::kNameMax> inputName;
+  decode::FixedText<platform::kPathMax> baseName;
+  decode::FixedText<4> versionText;
+  std::int32_t procTableOffset = 0;
+  std::int32_t debugOffset = 0;
+  std::int64_t areaLimit = 0;
+  std::int64_t blockEnd = 0;
+  std::int32_t procOffset = 0;
+  std::int16_t procEntriesRead = 0;
+  std::int16_t sourceLineCount = 0;
+  bool noDebug = true;
+  std::int16_t lineCount = 0;
+  std::int16_t errorCount = 0;
+  std::array<std::int16_t, kMaxErrorLines + 1> errorLines{};  // entries 1 to 256
+  decode::NameText procName;
+  NameTable names;
+
+  // The line decoder's working fields, reset at the start of every line.
+  decode::LongText lineText;
+  std::uint8_t currentToken = 0;
+  std::uint8_t lineCommand = 0;
+  std::uint8_t setKeyword = 0;
+  bool lineError = false;
+  decode::ShortText lineNote;
+  decode::ShortText movedClause;
+  std::uint16_t colourClauseStart = 0;
+  bool noDelimiters = false;
+  bool colourContext = false;
+};
+
+// The recording rule used everywhere: below 256, count the error and store
+// the current output line number at the new count.
+inline void RecordErrorLine(DecodeContext& context) {
+  if (context.errorCount < kMaxErrorLines) {
+    ++context.errorCount;
+    context.errorLines[static_cast<std::size_t>(context.errorCount)] = context.lineCount;
+  }
+}
+
+}  // namespace fxp

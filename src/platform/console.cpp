@@ -1,0 +1,166 @@
+#include "platform/console.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "platform/codepage.h"
+#include "platform/run_end.h"
+
+namespace platform {
+namespace {
+
+ConsoleState state;
+
+// PC colours are BGR, ANSI colours RGB: red and blue swap.
+int AnsiColour(int pc) { return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
+
+void Emit(std::string_view bytes) {
+  if (state.capture != nullptr) {
+    state.capture->append(bytes);
+    return;
+  }
+  state.pending.append(bytes);
+  if (state.pending.size() >= 16384) ConsoleFlush();
+}
+
+void EmitAttributeIfNeeded() {
+  if (!state.escapes || state.capture != nullptr || state.emittedValid) return;
+  state.emittedValid = true;
+  if (state.attributeIsDefault) {
+    Emit("\x1b[0m");
+    return;
+  }
+  int fg = state.attribute & 0x0F;
+  int bg = (state.attribute >> 4) & 0x07;
+  std::string seq = "\x1b[0;";
+  seq += std::to_string((fg & 8) ? 90 + AnsiColour(fg & 7) : 30 + AnsiColour(fg));
+  if (state.backgroundIsDefault && (state.attribute & 0x80) == 0) {
+    seq += ";49";
+  } else {
+    seq += ";" + std::to_string((state.attribute & 0x80) ? 100 + AnsiColour(bg) : 40 + AnsiColour(bg));
+  }
+  seq += "m";
+  Emit(seq);
+}
+
+void SetAttribute(std::uint8_t attribute) {
+  if (state.attributeIsDefault || attribute != state.attribute) state.emittedValid = false;
+  state.attribute = attribute;
+  state.attributeIsDefault = false;
+}
+
+}  // namespace
+
+ConsoleState& Console() { return state; }
+
+void ConsoleInit() {
+  state.fd = 1;
+  const char* term = std::getenv("TERM");
+  bool terminal = isatty(state.fd) != 0;
+  state.escapes = terminal && term != nullptr && std::strcmp(term, "dumb") != 0;
+  std::setlocale(LC_CTYPE, "");
+  const char* codeset = std::setlocale(LC_CTYPE, nullptr);
+  const char* lang = std::getenv("LC_ALL");
+  if (lang == nullptr || *lang == '\0') lang = std::getenv("LC_CTYPE");
+  if (lang == nullptr || *lang == '\0') lang = std::getenv("LANG");
+  auto mentionsUtf8 = [](const char* s) {
+    return s != nullptr && (std::strstr(s, "UTF-8") != nullptr || std::strstr(s, "utf8") != nullptr ||
+                            std::strstr(s, "utf-8") != nullptr || std::strstr(s, "UTF8") != nullptr);
+  };
+  state.utf8 = terminal && (mentionsUtf8(codeset) || mentionsUtf8(lang));
+}
+
+void ConsoleCapture(std::string* sink) {
+  state.capture = sink;
+  state.column = 1;
+  state.failed = false;
+}
+
+void ConsoleWrite(std::string_view text) {
+  if (text.empty()) return;
+  EmitAttributeIfNeeded();
+  if (state.utf8 && state.capture == nullptr) {
+    std::string converted;
+    converted.reserve(text.size());
+    for (unsigned char c : text) {
+      if (c >= 0x80) AppendUtf8(converted, Cp437ToUnicode(c));
+      else converted.push_back(static_cast<char>(c));
+    }
+    Emit(converted);
+  } else {
+    Emit(text);
+  }
+  for (char c : text) {
+    if (c == '\n' || c == '\r') state.column = 1;
+    else if (c != '\a') ++state.column;
+  }
+  if (state.capture == nullptr && state.escapes && text.back() == '\n') ConsoleFlush();
+}
+
+void ConsoleWriteChar(char c) { ConsoleWrite(std::string_view(&c, 1)); }
+
+void ConsoleWriteLine(std::string_view text) {
+  ConsoleWrite(text);
+  ConsoleWrite("\n");
+}
+
+void ConsoleFlush() {
+  if (state.capture != nullptr) return;
+  std::string_view rest = state.pending;
+  while (!rest.empty() && !state.failed) {
+    ssize_t written = ::write(state.fd, rest.data(), rest.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      state.failed = true;
+      state.pending.clear();
+      RunError(101);
+    }
+    rest.remove_prefix(static_cast<std::size_t>(written));
+  }
+  state.pending.clear();
+}
+
+void ConsoleHighIntensity() { SetAttribute(static_cast<std::uint8_t>(state.attribute | 0x08)); }
+void ConsoleLowIntensity() { SetAttribute(static_cast<std::uint8_t>(state.attribute & ~0x08)); }
+
+void ConsoleTextColour(std::uint8_t colour) {
+  SetAttribute(static_cast<std::uint8_t>((state.attribute & 0x70) | (colour & 0x8F)));
+}
+
+void ConsoleTextBackground(std::uint8_t colour) {
+  state.backgroundIsDefault = false;
+  SetAttribute(static_cast<std::uint8_t>((state.attribute & 0x8F) | ((colour & 0x07) << 4)));
+}
+
+std::uint8_t ConsoleAttribute() { return state.attribute; }
+
+void ConsoleSetAttribute(std::uint8_t attribute) { SetAttribute(attribute); }
+
+void ConsoleRestoreDefault() {
+  state.attribute = 0x07;
+  state.attributeIsDefault = true;
+  state.backgroundIsDefault = true;
+  state.emittedValid = false;
+}
+
+void ConsoleClearToEndOfLine() {
+  if (!state.escapes || state.capture != nullptr) return;
+  EmitAttributeIfNeeded();
+  Emit("\x1b[K");
+}
+
+void ConsoleGotoColumn(int column) {
+  if (state.escapes && state.capture == nullptr) {
+    Emit("\x1b[" + std::to_string(column) + "G");
+    state.column = column;
+    return;
+  }
+  if (state.column < column) ConsoleWrite(std::string(static_cast<std::size_t>(column - state.column), ' '));
+}
+
+int ConsoleColumn() { return state.column; }
+
+}  // namespace platform

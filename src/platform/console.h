@@ -1,0 +1,50 @@
+// The console: standard output, with the PC text attribute (colours and
+// intensity) written as ANSI/VT escape sequences only when standard output is
+// a terminal whose TERM is not "dumb". Piped output carries the plain text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct ConsoleState {
+  int fd = 1;
+  bool escapes = false;             // colours, cursor moves, clearing
+  bool utf8 = false;                // show code page 437 bytes as Unicode
+  std::string pending;              // written at the next flush
+  std::string* capture = nullptr;   // tests: everything goes here, no escapes
+  std::uint8_t attribute = 0x07;    // PC attribute: fg bits 0-3, bg 4-6, blink 7
+  bool attributeIsDefault = true;   // the terminal's own colours are in force
+  bool backgroundIsDefault = true;  // no background chosen: keep the terminal's
+  bool emittedValid = false;        // the escape for the attribute has been sent
+  int column = 1;                   // cursor column on the current line, 1-based
+  bool failed = false;              // a write failed; later writes are dropped
+};
+
+ConsoleState& Console();
+
+// Detects whether standard output is a terminal, its TERM and the locale.
+void ConsoleInit();
+// Tests: send all console output to the string, plain.
+void ConsoleCapture(std::string* sink);
+
+void ConsoleWrite(std::string_view text);
+void ConsoleWriteChar(char c);
+void ConsoleWriteLine(std::string_view text = {});
+void ConsoleFlush();
+
+void ConsoleHighIntensity();                 // foreground bit 3 on
+void ConsoleLowIntensity();                  // foreground bit 3 off
+void ConsoleTextColour(std::uint8_t colour); // 0-15, +128 blink
+void ConsoleTextBackground(std::uint8_t colour);  // 0-7
+std::uint8_t ConsoleAttribute();
+void ConsoleSetAttribute(std::uint8_t attribute);
+// "The attribute at start" is the terminal's default; restoring it resets.
+void ConsoleRestoreDefault();
+void ConsoleClearToEndOfLine();
+void ConsoleGotoColumn(int column);          // same row; piped output pads with spaces
+int ConsoleColumn();
+
+}  // namespace platform

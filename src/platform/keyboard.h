@@ -1,0 +1,34 @@
+// The keyboard as PC key codes: the character in the low byte, the scan code
+// in the high byte; extended keys have character 0 (or 0xE0) and their scan
+// code. Standard input is the keyboard; when it is a terminal it is in raw
+// mode only while a key is awaited. The end of input and a user break end the
+// run as a user break (code 255), so no question waits on a closed input.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+namespace platform {
+
+using KeyCode = std::uint16_t;
+
+inline constexpr std::uint8_t KeyChar(KeyCode key) { return static_cast<std::uint8_t>(key & 0xFF); }
+inline constexpr std::uint8_t KeyScan(KeyCode key) { return static_cast<std::uint8_t>(key >> 8); }
+inline constexpr KeyCode MakeKey(std::uint8_t character, std::uint8_t scan) {
+  return static_cast<KeyCode>(character | (scan << 8));
+}
+
+// The PC scan code that comes with an ordinary character (US layout); never 0.
+std::uint8_t ScanCodeOf(std::uint8_t character);
+
+// Keys handed out before any real input is read (tests).
+std::deque<KeyCode>& ScriptedKeys();
+// Tests: when set, an empty script ends the run as a closed input would.
+void SetScriptOnly(bool scriptOnly);
+
+// Waits for a key.
+KeyCode ReadHostKey();
+// True when a key is waiting (script or input).
+bool HostKeyAvailable();
+
+}  // namespace platform

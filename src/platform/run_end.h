@@ -1,0 +1,39 @@
+// How a run ends on the host. Every end (normal, a program error, a
+// run-time error, a user break) is raised as one RunEnded exception that only
+// main catches; main then runs the exit report. Nothing below main passes a
+// failure up the call chain.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+struct RunEnded {
+  std::uint16_t code = 0;       // exit code: 0 normal, 255 user break, 300-307 own codes, else I/O or OS
+  bool runTimeError = false;    // a fault address is set
+  std::uint16_t segment = 0;    // high 16 bits of the input read position
+  std::uint16_t offset = 0;     // low 16 bits of it
+};
+
+// Ends the run without a fault address (normal end, the program's own codes,
+// user break).
+[[noreturn]] void Halt(std::uint16_t code);
+
+// Ends the run as a run-time error; the address is the read position of the
+// open input file (0000:0000 when none is open).
+[[noreturn]] void RunError(std::uint16_t code);
+
+// The input reader registers its position here while a file is open, so that
+// a run-time error can report how far the input was read.
+void TrackInputPosition(const std::int64_t* position);
+
+// User break (Ctrl-C, SIGINT, SIGTERM, SIGHUP): the handlers only note it;
+// key waits, the printer wait and the decoding loop end the run through
+// CheckUserBreak.
+void InstallBreakHandlers();
+bool BreakRequested();
+void RequestBreak();          // what the signal handler does; tests use it too
+void ClearBreak();
+void CheckUserBreak();        // Halt(255) when a break is pending
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+// Fixture builders for compiled files live in this folder.

@@ -2,6 +2,9 @@
 // outputs, the main block and every procedure, the error summary.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fxp/decode_context.h"
@@ -11,5 +14,12 @@ namespace fxp {
 // Decodes the found file (input path + name) with the process-wide settings
 // and outputs. Leaves the input file open; the main loop closes it.
 void DecodeFile(std::string_view foundName);
+
+// The same per-file run over bytes in memory, with the decoded text and the
+// information file collected in strings instead of opened on a device (tests,
+// the fuzzer and the benchmarks). Screen messages still go to the console.
+// Ends like DecodeFile: a run end is raised as platform::RunEnded.
+void DecodeMemory(std::string_view foundName, const std::uint8_t* data, std::size_t size,
+                  std::string* decoded, std::string* information);
 
 }  // namespace fxp

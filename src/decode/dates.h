@@ -1,0 +1,26 @@
+// Date literals: the stored Julian day number as a {mm/dd/yyyy} text, over
+// the Gregorian calendar counted from 1 January 1600.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "decode/text.h"
+#include "fxp/decode_context.h"
+
+namespace decode {
+
+struct CalendarDate {
+  int day = 1;
+  int month = 1;
+  int year = 1600;
+};
+
+using PictureText = FixedText<40>;
+
+ShortText DecodeDateLiteral(fxp::DecodeContext& context);    // after 0xEE
+CalendarDate DayNumberToDate(std::int32_t dayNumber);        // 0 is 1 January 1600
+PictureText FormatDatePicture(std::string_view picture, std::int32_t dayNumber);
+void MergePictureField(PictureText& picture, char letter, int value);
+
+}  // namespace decode

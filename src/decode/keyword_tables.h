@@ -1,0 +1,21 @@
+// The constant word tables of the compiled codes and their five lookups. A
+// code without a word gives its marker and marks the line as holding a
+// decoding error; nothing here reads the input.
+#pragma once
+
+#include <cstdint>
+
+#include "decode/text.h"
+#include "fxp/decode_context.h"
+
+namespace decode {
+
+NameText CommandWord(fxp::DecodeContext& context, std::uint8_t code);
+// Also assigns colourContext and may set noDelimiters, lineNote and lineError
+// by the line's command and SET keyword.
+NameText ClauseWord(fxp::DecodeContext& context, std::uint8_t code);
+NameText SetWord(fxp::DecodeContext& context, std::uint8_t code);
+NameText FunctionWord(fxp::DecodeContext& context, std::uint8_t code);
+NameText SystemVariableWord(fxp::DecodeContext& context, std::uint8_t code);
+
+}  // namespace decode

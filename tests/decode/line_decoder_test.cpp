@@ -217,3 +217,77 @@ TEST(LineDecoder, AFailedWriteEndsTheRunAsAWriteError) {
 }
 
 }  // namespace
+
+namespace {
+
+// "a...a"+"a...a"+... of the given string lengths, as one expression.
+Bytes SumOfStrings(const std::vector<int>& lengths) {
+  Bytes tokens = {0xFC};
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    tokens.push_back(0xFB);
+    tokens.push_back(static_cast<std::uint8_t>(lengths[i]));
+    tokens.insert(tokens.end(), static_cast<std::size_t>(lengths[i]), 'a');
+    if (i > 0) tokens.push_back(0x06);
+  }
+  tokens.push_back(0xFD);
+  return tokens;
+}
+
+TEST(LineDecoder, LongLineWarningComesBeforeTheStatement) {
+  struct Case {
+    std::vector<int> lengths;
+    std::size_t expressionLength;
+    bool warned;
+  };
+  // The expression text plus the line so far ("IF") plus the joining space.
+  const Case cases[] = {
+      {{253, 253, 253, 251}, 1021, false},  // 1021 + 2 + 1 = 1024
+      {{253, 253, 253, 252}, 1022, true},   // 1025
+  };
+  for (const Case& c : cases) {
+    DecodeHarness h;
+    h.Load(LineRecord(0x25, SumOfStrings(c.lengths)));
+    h.context.lineCount = 3;
+    decode::DecodeLine(h.context);
+    std::vector<std::string> lines = h.Lines();
+    ASSERT_EQ(lines.size(), c.warned ? 2u : 1u);
+    EXPECT_EQ(lines.back().size(), 3 + c.expressionLength);
+    EXPECT_EQ(lines.back().substr(0, 5), "IF \"a");
+    if (c.warned) {
+      EXPECT_EQ(lines[0], "* ERROR! Next line is too long.");
+      EXPECT_EQ(h.context.lineCount, 5);
+      ASSERT_EQ(h.context.errorCount, 1);
+      EXPECT_EQ(h.context.errorLines[1], 5);
+    } else {
+      EXPECT_EQ(h.context.lineCount, 4);
+      EXPECT_EQ(h.context.errorCount, 0);
+    }
+  }
+}
+
+TEST(LineDecoder, LineIsCutAt1280Characters) {
+  DecodeHarness h;
+  Bytes tokens = SumOfStrings({255, 255, 255});
+  Append(tokens, SumOfStrings({255, 255, 255}));
+  h.Load(LineRecord(0x25, tokens));
+  decode::DecodeLine(h.context);
+  std::vector<std::string> lines = h.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "* ERROR! Next line is too long.");
+  EXPECT_EQ(lines[1].size(), 1280u);
+}
+
+TEST(LineDecoder, ExpressionsInStatements) {
+  ExpectLines({
+      // After the MACRO clause of a USE line the file name stays bare.
+      {"USE macro", LineRecord(0x51, {0xCD, 0xFC, 0xFB, 0x04, 'c', 'u', 's', 't', 0xFD}), "USE  cust", false},
+      {"IF with a string", LineRecord(0x25, {0xFC, 0xF7, 0x01, 0x00, 0xFB, 0x01, 'Y', 0x10, 0xFD}),
+       "IF x=\"Y\"", false},
+      {"colour context ends at an operator",
+       LineRecord(0x47, {0x07, 0x70, 0xFC, 0xF8, 0x00, 0x07, 0xF8, 0x00, 0x01, 0x06, 0xF8, 0x00, 0x07,
+                         0x06, 0xFD}),
+       "SET COLOR TO W/N+B/N+7", false},
+  });
+}
+
+}  // namespace

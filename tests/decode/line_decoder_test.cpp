@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "support/decode_harness.h"
 
 namespace {
@@ -204,16 +205,16 @@ TEST(LineDecoder, ReadingPastTheFileEndsTheRun) {
 }
 
 TEST(LineDecoder, AFailedWriteEndsTheRunAsAWriteError) {
+  // An output whose writes fail (a file open only for reading): the line's
+  // write reaches it inside DecodeLine, and the run ends with the write
+  // error instead of going on or ending as a success.
   DecodeHarness h;
   h.Load(LineRecord(0x1B, {}));
   driver::DropOutput(h.output);
   h.output.kind = driver::OutputKind::Disk;
-  h.output.file.fd = -1;
-  int code = testing_support::RunEndCode([&] {
-    decode::DecodeLine(h.context);
-    driver::FlushOutput(h.output);
-  });
-  EXPECT_EQ(code, 101);
+  ASSERT_EQ(platform::OpenForReading(h.output.file, "/dev/full"), 0);
+  h.output.pending.assign(65535, 'x');
+  EXPECT_EQ(testing_support::RunEndCode([&] { decode::DecodeLine(h.context); }), 101);
 }
 
 }  // namespace

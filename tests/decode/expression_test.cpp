@@ -116,6 +116,21 @@ TEST(Expression, OperatorLookupsClearTheColourContext) {
   EXPECT_EQ(h.context.lineText.Str(), "SET COLOR TO W/N,W/N,7");
 }
 
+TEST(Expression, BracketInASumLineCarriesTheSyntaxNote) {
+  for (std::uint8_t command : {0x4B, 0x08, 0x25}) {
+    DecodeHarness h;
+    Names(h);
+    h.Load(Join({Name(kA), {0x03, 0xFD}}));
+    h.context.lineCommand = command;
+    h.context.lineText = "SUM";
+    decode::DecodeExpression(h.context);
+    bool noted = command != 0x25;
+    EXPECT_EQ(h.context.lineText.Str(), "SUM (a)");
+    EXPECT_EQ(h.context.lineError, noted);
+    EXPECT_EQ(h.context.lineNote.Str(), noted ? "&& PROBABLE ERROR: Verify syntactical sequence!" : "");
+  }
+}
+
 TEST(Expression, WarnsBeforeALineLongerThan1024Characters) {
   for (std::size_t lineLength : {1022u, 1023u}) {
     DecodeHarness h;

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "decode/line_decoder.h"
@@ -13,11 +10,9 @@
 
 namespace {
 
-const std::string kDemoPath = std::string(TAVRIN_SOURCE_DIR) + "/examples/DEMO.FXP";
-
 // Every block of the example decodes back to its source, name table and
 // all, without a single decoding problem.
-TEST(DemoProgram, EveryBlockDecodesToItsSource) {
+TEST(DemoProgram, EveryBlockDecodesToItsSourceLines) {
   fixture::Layout layout = fixture::BuildLayout(demo::DemoFile());
   std::vector<demo::CodeBlock> blocks = demo::DemoBlocks();
   ASSERT_EQ(layout.procedureOffsets.size() + 1, blocks.size());
@@ -41,17 +36,6 @@ TEST(DemoProgram, EveryBlockDecodesToItsSource) {
     EXPECT_EQ(h.Lines(), expected) << blocks[i].name;
   }
   EXPECT_EQ(h.context.errorCount, 0);
-}
-
-// The shipped file is what the description builds. With TAVRIN_WRITE_DEMO
-// set, the test writes it instead (after a change to the description).
-TEST(DemoProgram, ShippedFileMatchesTheDescription) {
-  fixture::Bytes bytes = fixture::Build(demo::DemoFile());
-  if (std::getenv("TAVRIN_WRITE_DEMO") != nullptr) fixture::WriteFile(kDemoPath, bytes);
-  std::ifstream in(kDemoPath, std::ios::binary);
-  ASSERT_TRUE(in) << kDemoPath;
-  fixture::Bytes shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(shipped, bytes);
 }
 
 }  // namespace

@@ -210,4 +210,31 @@ fixture::Fxp DemoFile() {
   return file;
 }
 
+std::vector<std::string> DemoDecodedLines() {
+  std::vector<std::string> lines = {"* DEMO.TVP"};
+  std::vector<CodeBlock> blocks = DemoBlocks();
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    std::string name = blocks[i].name;
+    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (i > 0) {
+      lines.push_back(std::string(20, '*'));
+      lines.push_back("PROCEDURE " + name);
+    }
+    for (const SourceLine& line : blocks[i].lines) lines.push_back(line.source);
+    if (i > 0) {
+      lines.push_back("* EOP " + name);
+      lines.push_back("*");
+    }
+  }
+  lines.push_back("* EOF DEMO.TVP");
+  return lines;
+}
+
 }  // namespace demo
+
+namespace fixture {
+
+Fxp DemoProgramDescription() { return demo::DemoFile(); }
+Bytes DemoProgram() { return Build(DemoProgramDescription()); }
+
+}  // namespace fixture

@@ -1,7 +1,11 @@
-// The example program shipped in examples/: a small accounts-receivable
-// report as the compiler would store it, every line record paired with the
-// source line it stands for, so the file and its expected decoding cannot
-// drift apart.
+// The example compiled program shipped as examples/DEMO.FXP: a small
+// accounts-receivable report (a main block and three procedures with SET
+// commands, @ SAY/GET with a COLOR clause, DO WHILE, IF, DO CASE, SCAN, a
+// user function, dates, decimals and nested function calls) as the compiler
+// would store it. Every line record is paired with the source line it stands
+// for, so the file and its expected decoding cannot drift apart. The test
+// that checks the shipped file rewrites it when TAVRIN_WRITE_EXAMPLES=1 is
+// set.
 #pragma once
 
 #include <string>
@@ -24,5 +28,14 @@ struct CodeBlock {
 
 std::vector<CodeBlock> DemoBlocks();
 fixture::Fxp DemoFile();
+// The whole decoded output of DEMO.FXP written to disk as DEMO.TVP.
+std::vector<std::string> DemoDecodedLines();
 
 }  // namespace demo
+
+namespace fixture {
+
+Fxp DemoProgramDescription();
+Bytes DemoProgram();
+
+}  // namespace fixture

@@ -167,16 +167,16 @@ void PresentLine() {
     }
     AppendCharacter(out, page[at]);
   }
+  if (lastAttribute >= 0) {
+    if (lastAttribute != 0x07) out += "\x1b[0m";
+    if (!console.attributeIsDefault) console.emittedValid = false;   // the console sends its colours again
+  }
   bool visible = CursorVisible();
   if (visible != p.shownCursorVisible) out += visible ? "\x1b[?25h" : "\x1b[?25l";
   if (!out.empty() || CursorColumn() != p.shownCursorColumn) {
     out += "\x1b[" + std::to_string(base + CursorColumn()) + "G";
   }
   if (out.empty()) return;
-  if (lastAttribute >= 0) {
-    out += "\x1b[0m";
-    console.emittedValid = false;   // the console sends its colours again
-  }
   console.pending += out;
   PresenterAcceptAll();
   p.shownCursorVisible = visible;

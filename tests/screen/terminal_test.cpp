@@ -87,14 +87,34 @@ TEST_F(Terminal, LoneEscapeIsAKeyOfItsOwn) {
 }
 
 TEST_F(Terminal, UserBreakInFullScreenRestoresTheTerminal) {
-  TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full; echo EXIT=$?");
+  TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full; echo EXIT-CODE-$?");
   std::string screen;
   ASSERT_TRUE(WaitForText(*pane, "PROBE READY", screen)) << screen;
   SendKeys(*pane, "C-c");
-  ASSERT_TRUE(WaitForText(*pane, "EXIT=", screen)) << screen;
+  ASSERT_TRUE(WaitForText(*pane, "EXIT-CODE-1", screen)) << screen;
   EXPECT_NE(screen.find("ended 255"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("EXIT=1"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("PROBE READY"), std::string::npos) << screen;
+  ExpectNormalTerminal();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Terminal, StopGivesTheTerminalBackAndContinueRepaints) {
+  TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full");
+  std::string screen;
+  ASSERT_TRUE(WaitForText(*pane, "PROBE READY", screen)) << screen;
+  SendKeys(*pane, "C-z");
+  ASSERT_TRUE(WaitForText(*pane, "Stopped", screen)) << screen;
+  EXPECT_EQ(screen.find("PROBE READY"), std::string::npos) << screen;
+  ExpectNormalTerminal();
+  SendKeys(*pane, "C-u");
+  TypeLine(*pane, "fg");
+  ASSERT_TRUE(WaitForText(*pane, "PROBE READY", screen)) << screen;
+  EXPECT_NE(screen.find("HELLO"), std::string::npos) << screen;   // the whole picture, not only what changed
+  SendKeys(*pane, "Enter");
+  ASSERT_TRUE(WaitForText(*pane, "[HELLO] last=1C0D", screen)) << screen;
   ExpectNormalTerminal();
 }
 

@@ -2,6 +2,9 @@
 // with send-keys and the screen is read back. Skipped where tmux is missing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -115,6 +118,65 @@ TEST_F(Terminal, StopGivesTheTerminalBackAndContinueRepaints) {
   EXPECT_NE(screen.find("HELLO"), std::string::npos) << screen;   // the whole picture, not only what changed
   SendKeys(*pane, "Enter");
   ASSERT_TRUE(WaitForText(*pane, "[HELLO] last=1C0D", screen)) << screen;
+  ExpectNormalTerminal();
+}
+
+}  // namespace
+
+namespace {
+
+// A directory with the example program and an output that already exists.
+struct OverwriteScene {
+  std::string directory;
+  OverwriteScene() {
+    char name[] = "/tmp/tavrin-overwrite-XXXXXX";
+    if (::mkdtemp(name) == nullptr) return;
+    directory = name;
+    std::string copy = "cp " + Quote(std::string(TAVRIN_SOURCE_DIR) + "/examples/DEMO.FXP") + " " + Quote(directory) +
+                       " && printf 'KEEP ME\\n' > " + Quote(directory + "/DEMO.TVP");
+    if (std::system(copy.c_str()) != 0) directory.clear();
+  }
+  ~OverwriteScene() {
+    if (!directory.empty()) std::system(("rm -rf " + Quote(directory)).c_str());
+  }
+  std::string Output() const {
+    std::string text;
+    FILE* f = std::fopen((directory + "/DEMO.TVP").c_str(), "r");
+    if (f == nullptr) return text;
+    char buffer[256];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+    std::fclose(f);
+    return text;
+  }
+};
+
+TEST_F(Terminal, OverwriteQuestionTakesItsAnswerInPlace) {
+  OverwriteScene scene;
+  ASSERT_FALSE(scene.directory.empty());
+  TypeLine(*pane, "cd " + Quote(scene.directory) + " && " + Quote(TAVRIN_BINARY) + " DEMO.FXP; echo EXIT-CODE-$?");
+  std::string screen;
+  ASSERT_TRUE(WaitForText(*pane, "OK to overwrite DEMO.TVP Y", screen)) << screen;
+  SendKeys(*pane, "-l x");   // not an answer: the field shows it and is edited again
+  ASSERT_TRUE(WaitForText(*pane, "OK to overwrite DEMO.TVP X", screen)) << screen;
+  SendKeys(*pane, "-l n");
+  ASSERT_TRUE(WaitForText(*pane, "EXIT-CODE-0", screen)) << screen;
+  EXPECT_NE(screen.find("   OK to overwrite DEMO.TVP No\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("*** END RUN   Tavrin"), std::string::npos) << screen;
+  EXPECT_EQ(scene.Output(), "KEEP ME\n");   // declined: the file is left alone
+  ExpectNormalTerminal();
+}
+
+TEST_F(Terminal, OverwriteQuestionAcceptsEnterForTheDefault) {
+  OverwriteScene scene;
+  ASSERT_FALSE(scene.directory.empty());
+  TypeLine(*pane, "cd " + Quote(scene.directory) + " && " + Quote(TAVRIN_BINARY) + " DEMO.FXP; echo EXIT-CODE-$?");
+  std::string screen;
+  ASSERT_TRUE(WaitForText(*pane, "OK to overwrite DEMO.TVP Y", screen)) << screen;
+  SendKeys(*pane, "Enter");
+  ASSERT_TRUE(WaitForText(*pane, "EXIT-CODE-0", screen)) << screen;
+  EXPECT_NE(screen.find("   OK to overwrite DEMO.TVP Yes\n"), std::string::npos) << screen;
+  EXPECT_EQ(scene.Output().rfind("* DEMO.TVP", 0), 0u) << scene.Output();
   ExpectNormalTerminal();
 }
 

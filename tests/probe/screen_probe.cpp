@@ -19,8 +19,8 @@ std::string Hex(unsigned value) {
   return buffer;
 }
 
-void LineProbe() {
-  platform::ConsoleWrite("Answer: ");
+void LineProbe(const std::string& lead) {
+  platform::ConsoleWrite(lead + "Answer: ");
   std::string answer = "ABC";
   screen::PadRight(answer, 6);
   screen::EditString(answer);
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   int code = 0;
   try {
     if (mode == "full") FullProbe();
-    else LineProbe();
+    else LineProbe(argc > 2 ? argv[2] : "");
   } catch (const platform::RunEnded& end) {
     platform::ConsoleWriteLine("ended " + std::to_string(end.code));
     code = end.code == 255 ? 1 : 2;

@@ -59,6 +59,21 @@ TEST_F(Terminal, FieldOnTheConsoleLineIsEditedInPlace) {
   ExpectNormalTerminal();
 }
 
+TEST_F(Terminal, FieldAfterALongPromptIsFoundOnTheWrappedLine) {
+  // 122 characters of prompt: the terminal (100 wide) and the 80-column
+  // screen both wrap it, at different places.
+  const std::string lead = std::string(61, 'a') + std::string(61, 'b');
+  TypeLine(*pane, "clear; " + Quote(TAVRIN_SCREEN_PROBE) + " line " + lead);
+  std::string screen;
+  ASSERT_TRUE(WaitForText(*pane, "bAnswer: ABC", screen)) << screen;
+  SendKeys(*pane, "Right Right Right");
+  SendKeys(*pane, "-l d");
+  SendKeys(*pane, "Enter");
+  ASSERT_TRUE(WaitForText(*pane, "[ABCD]", screen)) << screen;
+  EXPECT_NE(screen.find(std::string(22, 'b') + "Answer: ABCD\n"), std::string::npos) << screen;
+  ExpectNormalTerminal();
+}
+
 TEST_F(Terminal, FullScreenUsesTheAlternateScreenAndGivesItBack) {
   TypeLine(*pane, "echo BEFORE-THE-PROBE; " + Quote(TAVRIN_SCREEN_PROBE) + " full");
   std::string screen;

@@ -2,6 +2,7 @@
 // with send-keys and the screen is read back. Skipped where tmux is missing.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -118,6 +119,30 @@ TEST_F(Terminal, UserBreakInFullScreenRestoresTheTerminal) {
 }  // namespace
 
 namespace {
+
+TEST_F(Terminal, ErrorInFullScreenRestoresTheTerminal) {
+  TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full-error; echo EXIT-CODE-$?");
+  std::string screen;
+  ASSERT_TRUE(WaitForText(*pane, "PROBE READY", screen)) << screen;
+  SendKeys(*pane, "Enter");
+  ASSERT_TRUE(WaitForText(*pane, "EXIT-CODE-2", screen)) << screen;
+  EXPECT_NE(screen.find("ended 5"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("PROBE READY"), std::string::npos) << screen;
+  ExpectNormalTerminal();
+}
+
+TEST_F(Terminal, TerminateSignalInFullScreenIsAUserBreak) {
+  TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full; echo EXIT-CODE-$?");
+  std::string screen;
+  ASSERT_TRUE(WaitForText(*pane, "PROBE READY", screen)) << screen;
+  // The probe is the only child of the pane's shell; it is signalled by its id.
+  const int probe = support::PaneChildPid(*pane);
+  ASSERT_GT(probe, 0);
+  ASSERT_EQ(::kill(probe, SIGTERM), 0);
+  ASSERT_TRUE(WaitForText(*pane, "EXIT-CODE-1", screen)) << screen;
+  EXPECT_NE(screen.find("ended 255"), std::string::npos) << screen;
+  ExpectNormalTerminal();
+}
 
 TEST_F(Terminal, StopGivesTheTerminalBackAndContinueRepaints) {
   TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full");

@@ -34,8 +34,8 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
       // F-keys: xterm, VT220, Linux console
       {"\x1bOP", Fn(0x3B)}, {"\x1bOS", Fn(0x3E)}, {"\x1b[15~", Fn(0x3F)}, {"\x1b[21~", Fn(0x44)},
       {"\x1b[24~", Fn(0x86)}, {"\x1b[11~", Fn(0x3B)}, {"\x1b[[A", Fn(0x3B)}, {"\x1b[[E", Fn(0x3F)},
-      // Alt with a letter
-      {"\x1bx", Fn(0x2D)},
+      // Alt with a letter, Shift+Tab
+      {"\x1bx", Fn(0x2D)}, {"\x1b[Z", Fn(0x0F)},
       // ordinary bytes
       {"\r", MakeKey(13, 0x1C)}, {"\n", MakeKey(13, 0x1C)}, {"\x7f", MakeKey(8, 0x0E)}, {"\b", MakeKey(8, 0x0E)},
       {"a", MakeKey('a', 0x1E)}, {" ", MakeKey(' ', 0x39)},

@@ -95,6 +95,19 @@ TEST_F(Terminal, FullScreenUsesTheAlternateScreenAndGivesItBack) {
   ExpectNormalTerminal();
 }
 
+TEST_F(Terminal, FullScreenTalksToTheTerminalWhenInputAndOutputAreRedirected) {
+  const std::string out = modeFile + ".out";
+  TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full < /dev/null > " + Quote(out) + "; cat " + Quote(out));
+  std::string screen;
+  ASSERT_TRUE(WaitForText(*pane, "PROBE READY", screen)) << screen;
+  EXPECT_NE(screen.find("\u2554"), std::string::npos) << screen;
+  SendKeys(*pane, "-l k");
+  SendKeys(*pane, "Enter");
+  EXPECT_TRUE(WaitForText(*pane, "[KHELLO] last=1C0D", screen)) << screen;
+  ::unlink(out.c_str());
+  ExpectNormalTerminal();
+}
+
 TEST_F(Terminal, LoneEscapeIsAKeyOfItsOwn) {
   TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full");
   std::string screen;

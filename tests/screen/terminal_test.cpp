@@ -108,6 +108,15 @@ TEST_F(Terminal, FullScreenTalksToTheTerminalWhenInputAndOutputAreRedirected) {
   ExpectNormalTerminal();
 }
 
+TEST_F(Terminal, FullScreenRefusesATerminalSmallerThan80By25) {
+  support::ResizePane(*pane, 79, 30);
+  TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full; echo EXIT-CODE-$?");
+  std::string screen;
+  ASSERT_TRUE(WaitForText(*pane, "EXIT-CODE-2", screen)) << screen;
+  EXPECT_NE(screen.find("The menu needs a terminal of at least 80 x 25 characters."), std::string::npos) << screen;
+  ExpectNormalTerminal();
+}
+
 TEST_F(Terminal, LoneEscapeIsAKeyOfItsOwn) {
   TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full");
   std::string screen;

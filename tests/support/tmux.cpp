@@ -61,6 +61,11 @@ void TypeLine(const TmuxPane& pane, const std::string& line) {
 
 std::string CapturePane(const TmuxPane& pane) { return Run(Tmux(pane) + "capture-pane -p -t t 2>/dev/null"); }
 
+void ResizePane(const TmuxPane& pane, int columns, int rows) {
+  std::system((Tmux(pane) + "resize-window -t t -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+               " >/dev/null 2>&1").c_str());
+}
+
 int PaneChildPid(const TmuxPane& pane) {
   std::string shell = Run(Tmux(pane) + "display-message -p -t t '#{pane_pid}' 2>/dev/null");
   while (!shell.empty() && (shell.back() == '\n' || shell.back() == ' ')) shell.pop_back();

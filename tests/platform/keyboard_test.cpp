@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -83,6 +84,41 @@ TEST(KeyDecoder, UnknownSequencesAreSkippedWhole) {
   d = DecodeKeyBytes("\x1b[200;1;2M", false);   // a mouse report
   EXPECT_EQ(d.key, 0);
   EXPECT_EQ(d.length, 10u);
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the terminal sends, a decided key takes at least one byte and no
+// more than there are, so the reader always moves on.
+TEST(KeyDecoder, EveryInputIsConsumedWithinItsLength) {
+  const std::string alphabet = std::string("\x1b[O;~1259AZad^$\r\x7f", 18) + std::string("\xC3\xA9", 2);
+  std::string bytes;
+  const bool wasUtf8 = platform::Console().utf8;
+  platform::Console().utf8 = true;   // typed UTF-8 characters are decoded too
+  for (char a : alphabet) {
+    for (char b : alphabet) {
+      for (char c : alphabet) {
+        for (char d : alphabet) {
+          bytes = {a, b, c, d};
+          for (bool finished : {false, true}) {
+            platform::KeyDecode k = DecodeKeyBytes(bytes, finished);
+            if (k.incomplete) {
+              ASSERT_FALSE(finished) << "undecided after the wait";
+              continue;
+            }
+            ASSERT_GE(k.length, 1u);
+            ASSERT_LE(k.length, bytes.size());
+          }
+        }
+      }
+    }
+  }
+  platform::KeyDecode e = DecodeKeyBytes("\xC3\xA9", false);   // é is code page 437's 0x82
+  EXPECT_EQ(e.length, 2u);
+  EXPECT_EQ(platform::KeyChar(e.key), 0x82);
+  platform::Console().utf8 = wasUtf8;
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(EndToEnd, OverwriteQuestionYesNoAndClosedInput) {
       << closed.output;
   EXPECT_EQ(fixture::ReadWholeFile(dir / "PROG.TVP"), "old\n");
 
-  options.input = "x\n";  // another key is asked again; Enter keeps "Y"
+  options.input = "xy";  // an answer other than Y or N is edited again
   fixture::RunResult yes = Run({"PROG"});
   EXPECT_EQ(yes.exitCode, 0);
   EXPECT_NE(yes.output.find("OK to overwrite PROG.TVP Yes\n"), std::string::npos) << yes.output;

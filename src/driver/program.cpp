@@ -14,6 +14,7 @@
 #include "menu/menu_screen.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/printer.h"
 #include "platform/run_end.h"
 #include "screen/dos_services.h"
 
@@ -94,6 +95,9 @@ void Run(int argc, char** argv) {
   platform::ConsoleHighIntensity();
   if (settings.device == OutputDevice::Printer) WaitForPrinter();
   for (const Search& search : searches) DecodeMatches(search);
+  // The print job ends with the run; a spooler that failed must not be
+  // reported as a normal end.
+  if (settings.device == OutputDevice::Printer && !platform::PrinterEndJob()) platform::RunError(101);
   platform::ConsoleLowIntensity();
   platform::Halt(0);
 }

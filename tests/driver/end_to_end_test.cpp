@@ -63,6 +63,7 @@ TEST_F(EndToEnd, ProgramErrorsEndWithTheirMessageAndCodeFour) {
     std::string message;
   };
   fixture::WriteFile(dir / "PROG.FXP", SmallProgram());
+  fixture::WriteFile(dir / "PROG.MAP", SmallProgram());  // its information file would be itself
   const Case cases[] = {
       {{"-Z", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter!\n"},
       {{"--verbose", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter!\n"},
@@ -70,6 +71,7 @@ TEST_F(EndToEnd, ProgramErrorsEndWithTheirMessageAndCodeFour) {
       {{"-Smissing", "PROG"}, "\aTavrin ERROR: Illegal File or Path Name!\n"},
       {{"-Omissing", "PROG"}, "\aTavrin ERROR: Illegal File or Path Name!\n"},
       {{"-E.FXP", "PROG"}, "\aTavrin ERROR: Cannot Overwrite Input File!\n"},
+      {{"-I", "-E.TXT", "PROG.MAP"}, "\aTavrin ERROR: Cannot Overwrite Input File!\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());
@@ -276,6 +278,19 @@ TEST_F(EndToEnd, PrinterRunGoesToTheSpoolerAsOneJob) {
   EXPECT_NE(text.find("* EOF A.MAP\n* EOF A.TVP\n* B.TVP\n"), std::string::npos) << text;
   EXPECT_EQ(fixture::ReadWholeFile(printed + ".jobs"), "job\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "A.TVP"));
+}
+
+TEST_F(EndToEnd, FailedPrintJobIsNotANormalEnd) {
+  std::filesystem::create_directory(dir / "bin");
+  std::string spooler = dir / "bin/lpr";
+  std::string script = "#!/bin/sh\nexit 1\n";
+  fixture::WriteFile(spooler, Bytes(script.begin(), script.end()));
+  ::chmod(spooler.c_str(), 0755);
+  fixture::WriteFile(dir / "PROG.FXP", SmallProgram());
+  options.environment = {"PATH=" + dir.path + "/bin", "TERM=dumb"};
+  fixture::RunResult result = Run({"-P", "PROG"});
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_NE(result.output.find(" : Disk Write Error\n"), std::string::npos) << result.output;
 }
 
 TEST_F(EndToEnd, PrinterWaitEndsOnUserBreak) {

@@ -17,7 +17,7 @@ struct FlagCase {
   driver::OutputDevice device;
   bool information;
   bool confirm;
-  std::vector<std::string> specifications;
+  std::vector<std::string> fileSpecs;
 };
 
 TEST(ParseCommandLine, AppliesFlagsInOrder) {
@@ -37,22 +37,22 @@ TEST(ParseCommandLine, AppliesFlagsInOrder) {
       // /? ends the flags and is a file specification; later flags are too.
       {{"/?", "-V"}, ".TVP", "", "", D::Disk, false, true, {"/?", "-V"}},
       {{"-I", "a.fxp", "b.fxp"}, ".TVP", "", "", D::Disk, true, true, {"a.fxp", "b.fxp"}},
-      // Flags alone: no specification, the menu is to be shown.
+      // Flags alone: no file specification, the menu is to be shown.
       {{"-V", "-I"}, ".TVP", "", "", D::Screen, true, true, {}},
   };
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(c.arguments.front());
     driver::Settings settings;
-    std::vector<std::string> specifications = driver::ParseCommandLine(c.arguments, settings);
+    std::vector<std::string> fileSpecs = driver::ParseCommandLine(c.arguments, settings);
     EXPECT_EQ(settings.outputExtension.Str(), c.extension);
     EXPECT_EQ(settings.inputPath.Str(), c.inputPath);
     EXPECT_EQ(settings.outputPath.Str(), c.outputPath);
     EXPECT_EQ(settings.device, c.device);
     EXPECT_EQ(settings.informationFile, c.information);
     EXPECT_EQ(settings.confirmOverwrite, c.confirm);
-    EXPECT_EQ(specifications, c.specifications);
-    if (!c.specifications.empty()) {
-      EXPECT_EQ(settings.fileSpec.Str(), c.specifications.front());
+    EXPECT_EQ(fileSpecs, c.fileSpecs);
+    if (!c.fileSpecs.empty()) {
+      EXPECT_EQ(settings.fileSpec.Str(), c.fileSpecs.front());
     }
   }
 }

@@ -116,7 +116,7 @@ TEST_F(EndToEnd, UsageVersionAndNoMatch) {
   EXPECT_NE(none.output.find("NOTHING.FXP not found.\n\n" + std::string(kEndRun)), std::string::npos);
 }
 
-TEST_F(EndToEnd, SeveralSpecificationsCaseInsensitiveAndSorted) {
+TEST_F(EndToEnd, SeveralFileSpecsCaseInsensitiveAndSorted) {
   std::filesystem::create_directory(dir / "src");
   fixture::WriteFile(dir / "src/b.fxp", SmallProgram());
   fixture::WriteFile(dir / "src/A.FXP", SmallProgram());
@@ -124,7 +124,7 @@ TEST_F(EndToEnd, SeveralSpecificationsCaseInsensitiveAndSorted) {
   std::filesystem::create_directory(dir / "src/dir.fxp");
   fixture::WriteFile(dir / "top.fxp", SmallProgram());
   // The shell's expansion of src/*.fxp, then a mask of our own, then a
-  // specification that matches nothing.
+  // file specification that matches nothing.
   fixture::RunResult result = Run({"-W", "src/b.fxp", "top", "-Ssrc", "SRC/*.FXP"});
   EXPECT_EQ(result.exitCode, 0);
   std::size_t b = result.output.find("Tavrining: src/b.fxp\n");

@@ -69,7 +69,7 @@ TEST_F(DosServices, FindFileListsPlainMatchesSortedThenEnds) {
 
 TEST_F(DosServices, SplitSearchSpecOnRealPaths) {
   struct Case {
-    std::string specification;
+    std::string searchSpec;
     bool result;
     std::string mask;
     std::string directory;
@@ -86,11 +86,11 @@ TEST_F(DosServices, SplitSearchSpecOnRealPaths) {
   };
   for (const Case& c : cases) {
     std::string mask, directory;
-    bool result = screen::SplitSearchSpec(c.specification, mask, directory);
-    EXPECT_EQ(result, c.result) << c.specification;
+    bool result = screen::SplitSearchSpec(c.searchSpec, mask, directory);
+    EXPECT_EQ(result, c.result) << c.searchSpec;
     if (c.result) {
-      EXPECT_EQ(mask, c.mask) << c.specification;
-      EXPECT_EQ(directory, c.directory) << c.specification;
+      EXPECT_EQ(mask, c.mask) << c.searchSpec;
+      EXPECT_EQ(directory, c.directory) << c.searchSpec;
     }
   }
   // An existing file without any separator: an empty directory.

@@ -87,7 +87,10 @@ void Run(int argc, char** argv) {
   std::vector<Search> searches;
   for (const std::string& typed : fileSpecs) {
     Search search{settings.inputPath.Str(), WithHostSeparators(typed)};
-    if (search.name.find('.') == std::string::npos) search.name += ".FXP";
+    // Only the name counts: "../prog" is prog.FXP in the parent directory.
+    std::size_t nameStart = search.name.rfind('/');
+    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+    if (search.name.find('.', nameStart) == std::string::npos) search.name += ".FXP";
     CheckPathAndName(search.path, search.name);
     searches.push_back(std::move(search));
   }

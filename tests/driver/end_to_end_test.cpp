@@ -144,6 +144,12 @@ TEST_F(EndToEnd, SeveralFileSpecsCaseInsensitiveAndSorted) {
   EXPECT_LT(a, lowerB);  // byte order: upper case first
   EXPECT_EQ(mask.output.find("dir.fxp"), std::string::npos);  // a directory is skipped
   EXPECT_EQ(mask.exitCode, 0);
+
+  // A directory with a dot in its name still gets ".FXP" after the name.
+  std::filesystem::create_directory(dir / "v1.0");
+  fixture::WriteFile(dir / "v1.0/prog.fxp", SmallProgram());
+  fixture::RunResult dotted = Run({"-W", "v1.0/PROG"});
+  EXPECT_NE(dotted.output.find("Tavrining: v1.0/prog.fxp\n"), std::string::npos) << dotted.output;
 }
 
 TEST_F(EndToEnd, OverwriteQuestionYesNoAndClosedInput) {

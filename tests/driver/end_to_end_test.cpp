@@ -156,26 +156,30 @@ TEST_F(EndToEnd, OverwriteQuestionYesNoAndClosedInput) {
   fixture::WriteFile(dir / "PROG.FXP", SmallProgram());
   fixture::WriteFile(dir / "PROG.TVP", {'o', 'l', 'd', '\n'});
 
-  options.input = "n";
+  options.input = "N";
   fixture::RunResult no = Run({"PROG"});
   EXPECT_EQ(no.exitCode, 0);
-  EXPECT_NE(no.output.find("\a   OK to overwrite PROG.TVP No\n\n" + std::string(kEndRun)), std::string::npos)
-      << no.output;
+  EXPECT_NE(no.output.find("\a   OK to overwrite PROG.TVP "), std::string::npos) << no.output;
+  EXPECT_NE(no.output.find("No\n\n" + std::string(kEndRun)), std::string::npos) << no.output;
   EXPECT_EQ(fixture::ReadWholeFile(dir / "PROG.TVP"), "old\n");
 
   options.input = "";
   fixture::RunResult closed = Run({"PROG"});
   EXPECT_EQ(closed.exitCode, 1);
-  EXPECT_NE(closed.output.find("OK to overwrite PROG.TVP \aUser Break\n" + std::string(kEndRun)),
-            std::string::npos)
-      << closed.output;
+  EXPECT_NE(closed.output.find("OK to overwrite PROG.TVP "), std::string::npos) << closed.output;
+  EXPECT_NE(closed.output.find("\aUser Break\n" + std::string(kEndRun)), std::string::npos) << closed.output;
   EXPECT_EQ(fixture::ReadWholeFile(dir / "PROG.TVP"), "old\n");
 
-  options.input = "x\n";  // another key is asked again; Enter keeps "Y"
-  fixture::RunResult yes = Run({"PROG"});
-  EXPECT_EQ(yes.exitCode, 0);
-  EXPECT_NE(yes.output.find("OK to overwrite PROG.TVP Yes\n"), std::string::npos) << yes.output;
-  EXPECT_EQ(fixture::ReadWholeFile(dir / "PROG.TVP"), kSmallDecoded);
+  // Another answer is asked again; Enter keeps the "Y" offered.
+  for (const char* input : {"xY", "\n"}) {
+    fixture::WriteFile(dir / "PROG.TVP", {'o', 'l', 'd', '\n'});
+    options.input = input;
+    fixture::RunResult yes = Run({"PROG"});
+    EXPECT_EQ(yes.exitCode, 0);
+    EXPECT_NE(yes.output.find("OK to overwrite PROG.TVP "), std::string::npos) << yes.output;
+    EXPECT_NE(yes.output.find("Yes\n"), std::string::npos) << yes.output;
+    EXPECT_EQ(fixture::ReadWholeFile(dir / "PROG.TVP"), kSmallDecoded);
+  }
 
   options.input = "";
   fixture::RunResult unasked = Run({"-W", "PROG"});

@@ -16,6 +16,7 @@
 #include "platform/directory.h"
 #include "platform/printer.h"
 #include "platform/run_end.h"
+#include "screen/keyboard.h"
 #include "screen/dos_services.h"
 
 namespace driver {
@@ -116,6 +117,7 @@ platform::RunEnded RunTimeError(std::uint16_t code) {
 
 int Main(int argc, char** argv) {
   platform::ConsoleInit();
+  screen::InitToolkit();
   platform::InstallBreakHandlers();
   TheSettings() = Settings{};
   SetRunColours();

@@ -18,6 +18,7 @@
 #include "platform/run_end.h"
 #include "screen/keyboard.h"
 #include "screen/dos_services.h"
+#include "screen/keyboard.h"
 
 namespace driver {
 namespace {

@@ -62,9 +62,9 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& argume
         platform::Halt(kInvalidParameter);
     }
   }
-  std::vector<std::string> specifications(arguments.begin() + static_cast<std::ptrdiff_t>(index), arguments.end());
-  if (!specifications.empty()) settings.fileSpec = specifications.front();
-  return specifications;
+  std::vector<std::string> fileSpecs(arguments.begin() + static_cast<std::ptrdiff_t>(index), arguments.end());
+  if (!fileSpecs.empty()) settings.fileSpec = fileSpecs.front();
+  return fileSpecs;
 }
 
 void ShowUsage() {

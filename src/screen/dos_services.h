@@ -11,11 +11,11 @@ namespace screen {
 
 // next = false starts a search, true continues it. On success name and
 // attribute hold the entry's.
-std::uint16_t FindFile(std::string_view specification, std::uint16_t& attribute, std::string& name,
+std::uint16_t FindFile(std::string_view searchSpec, std::uint16_t& attribute, std::string& name,
                        bool next);
-// Splits a user's specification into the mask to search and the directory
+// Splits a user's file specification into the mask to search and the directory
 // prefix to put before each name found.
-bool SplitSearchSpec(std::string_view specification, std::string& mask, std::string& directory);
+bool SplitSearchSpec(std::string_view searchSpec, std::string& mask, std::string& directory);
 std::uint16_t FileAttributes(std::string_view path, bool set, std::uint16_t& attribute);
 // The current directory as an absolute host path ("/" at the root); the
 // drive is ignored and CurrentDriveLetter is empty: the host has no drives.

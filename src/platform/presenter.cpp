@@ -161,7 +161,8 @@ void PresentLine() {
     if (p.shown[at] == page[at] && p.shown[at + 1] == page[at + 1]) continue;
     out += "\x1b[" + std::to_string(base + column) + "G";
     if (lastAttribute != page[at + 1]) {
-      out += AttributeSequence(page[at + 1]);
+      // On the console's line, light grey on black is the terminal's own colours.
+      out += page[at + 1] == 0x07 ? std::string("\x1b[0m") : AttributeSequence(page[at + 1]);
       lastAttribute = page[at + 1];
     }
     AppendCharacter(out, page[at]);

@@ -273,6 +273,10 @@ std::string FileNamePart(std::string_view path) {
 
 void StringBox(int x, int y, int width, std::string_view title, std::string& value) {
   const MenuColours& colours = ActiveMenuColours();
+  // Host names and paths can be longer than the field: the box grows with
+  // the value, as far as the screen allows, so that editing does not cut it.
+  int room = platform::kScreenColumns - 1 - x;
+  if (static_cast<int>(value.size()) > width) width = std::min(static_cast<int>(value.size()), room);
   platform::ConsoleGotoXY(x + 1, y + 1);
   if (!screen::PopupBox(true, x, y, x + width + 1, y + 2, colours.normal, title, colours.highlight, 0)) return;
   ShowHint(kStringHint);

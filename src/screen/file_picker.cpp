@@ -68,6 +68,16 @@ void StoreRecord(PickerRecord& record, std::string_view name) {
   record.nameLength = static_cast<std::uint8_t>(n);
 }
 
+// The list window is taken off the screen on every way out, a user break
+// during the key wait included, so that no window stays linked into the
+// stack after it is gone.
+struct WindowGuard {
+  std::unique_ptr<ScreenWindow> window;
+  ~WindowGuard() {
+    if (window) DisposeWindow(window);
+  }
+};
+
 // The cursor is hidden for the whole call and shown again on every way out.
 struct HiddenCursor {
   HiddenCursor() { SetCursorShape(HiddenCursorShape()); }
@@ -108,13 +118,10 @@ bool PickFile(std::string_view specification, std::string& chosen) {
   const int entries = static_cast<int>(slot - 1);
 
   const int rows = std::min(entries + 2, 25);
-  std::unique_ptr<ScreenWindow> window = CreateWindow(kLeft, 1, kRight, rows, kListColour, false);
-  if (!window) return false;
-  SetWindowFrame(*window, "", kFrameColour, 0);
-  if (!OpenWindow(window.get())) {
-    DisposeWindow(window);
-    return false;
-  }
+  WindowGuard list{CreateWindow(kLeft, 1, kRight, rows, kListColour, false)};
+  if (!list.window) return false;
+  SetWindowFrame(*list.window, "", kFrameColour, 0);
+  if (!OpenWindow(list.window.get())) return false;
 
   SortRecords(records.get(), static_cast<std::size_t>(entries), sizeof(PickerRecord), CompareDisplay);
 
@@ -173,7 +180,7 @@ bool PickFile(std::string_view specification, std::string& chosen) {
     chosen.append(record.name, record.nameLength);
     if (chosen.size() > platform::kPathMax) chosen.resize(platform::kPathMax);
   }
-  DisposeWindow(window);
+  DisposeWindow(list.window);
   return made;
 }
 

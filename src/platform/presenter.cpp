@@ -18,8 +18,19 @@
 namespace platform {
 namespace {
 
+// What the terminal shows at start: taken as blank, like the video memory,
+// so that the first present on the console's line sends nothing.
+std::array<std::uint8_t, kScreenBytes> BlankCells() {
+  std::array<std::uint8_t, kScreenBytes> cells{};
+  for (std::size_t i = 0; i < cells.size(); i += 2) {
+    cells[i] = ' ';
+    cells[i + 1] = 0x07;
+  }
+  return cells;
+}
+
 struct PresenterState {
-  std::array<std::uint8_t, kScreenBytes> shown{};
+  std::array<std::uint8_t, kScreenBytes> shown = BlankCells();
   bool shownValid = false;          // false: the next present sends every cell
   bool shownCursorVisible = true;
   int shownCursorColumn = 0, shownCursorRow = 0;
@@ -35,6 +46,7 @@ struct PresenterState {
   bool lineRaw = false;
   int lineFd = 0;
   int handlersInstalled = 0;
+  int lineCursorColumn = 1, lineCursorRow = kScreenRows;   // the console's line before full screen
   std::terminate_handler previousTerminate = nullptr;
 };
 
@@ -149,17 +161,27 @@ void PresentLine() {
     return;
   }
   const std::uint8_t* page = ShownPage();
-  // A console line longer than 80 characters wrapped in the mirror; on a
-  // terminal wider than that it did not, so the cells sit further right.
-  int base = 0;
-  if (TerminalColumns(console.fd) > kScreenColumns) base = (console.column - 1) / kScreenColumns * kScreenColumns;
+  const int row = CursorRow();
+  {
+    const std::size_t at = static_cast<std::size_t>((row - 1) * kScreenColumns) * 2;
+    const std::size_t bytes = static_cast<std::size_t>(kScreenColumns) * 2;
+    if (std::memcmp(p.shown.data() + at, page + at, bytes) == 0 && CursorColumn() == p.shownCursorColumn) return;
+  }
+  // A console line longer than 80 characters wrapped in the mirror at 80 and
+  // on the terminal at its own width: a cell's place on the terminal's row
+  // comes from its column within the whole line.
+  const int base = (console.column - 1) / kScreenColumns * kScreenColumns;
+  const int width = TerminalColumns(console.fd);
+  auto terminalColumn = [&](int column) {
+    int whole = base + column;
+    return width > 0 ? (whole - 1) % width + 1 : whole;
+  };
   std::string out;
-  int row = CursorRow();
   int lastAttribute = -1;
   for (int column = 1; column <= kScreenColumns; ++column) {
     std::size_t at = static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)) * 2;
     if (p.shown[at] == page[at] && p.shown[at + 1] == page[at + 1]) continue;
-    out += "\x1b[" + std::to_string(base + column) + "G";
+    out += "\x1b[" + std::to_string(terminalColumn(column)) + "G";
     if (lastAttribute != page[at + 1]) {
       // On the console's line, light grey on black is the terminal's own colours.
       out += page[at + 1] == 0x07 ? std::string("\x1b[0m") : AttributeSequence(page[at + 1]);
@@ -167,19 +189,18 @@ void PresentLine() {
     }
     AppendCharacter(out, page[at]);
   }
-  bool visible = CursorVisible();
-  if (visible != p.shownCursorVisible) out += visible ? "\x1b[?25h" : "\x1b[?25l";
+  if (lastAttribute >= 0) {
+    if (lastAttribute != 0x07) out += "\x1b[0m";
+    if (!console.attributeIsDefault) console.emittedValid = false;   // the console sends its colours again
+  }
+  // The cursor's shape is left to the terminal here: a hidden cursor is for
+  // full-screen views, and the user's line must never lose its cursor.
   if (!out.empty() || CursorColumn() != p.shownCursorColumn) {
-    out += "\x1b[" + std::to_string(base + CursorColumn()) + "G";
+    out += "\x1b[" + std::to_string(terminalColumn(CursorColumn())) + "G";
   }
   if (out.empty()) return;
-  if (lastAttribute >= 0) {
-    out += "\x1b[0m";
-    console.emittedValid = false;   // the console sends its colours again
-  }
   console.pending += out;
   PresenterAcceptAll();
-  p.shownCursorVisible = visible;
   ConsoleFlush();
 }
 
@@ -201,6 +222,7 @@ void EnterFullTerminal() {
 
 void LeaveFullTerminal() {
   WriteAll(p.fd, "\x1b[0m\x1b[?25h\x1b[?1049l");
+  p.shownCursorVisible = true;
   if (p.fullSavedValid) tcsetattr(p.fd, TCSANOW, &p.fullSaved);
 }
 
@@ -276,6 +298,8 @@ FullScreen::FullScreen() {
   if (fd < 0) return;
   ConsoleFlush();
   p.fd = fd;
+  p.lineCursorColumn = CursorColumn();
+  p.lineCursorRow = CursorRow();
   p.fullSavedValid = tcgetattr(fd, &p.fullSaved) == 0;
   p.full = true;
   p.sink = nullptr;
@@ -294,6 +318,8 @@ FullScreen::~FullScreen() {
   ::close(p.fd);
   p.fd = -1;
   p.full = false;
+  // The console's line goes on where it was before the full screen.
+  SetCursorPosition(p.lineCursorColumn, p.lineCursorRow);
   PresenterAcceptAll();
 }
 

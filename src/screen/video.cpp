@@ -349,11 +349,10 @@ bool CloseTopWindow() {
   if (window == nullptr || !window->open) return false;
   const Interior in = windows.interior;
   if (window->keepContents && in.width > 0 && in.height > 0) {
-    Release(window->contents);
-    if (Allocate(window->contents, static_cast<std::size_t>(in.width) * in.height * 2)) {
-      CopyBlock(nullptr, in.column, in.row, false, window->contents.data(), 1, 1, true, in.width,
-                in.height);
-    }
+    std::vector<std::uint8_t> contents;
+    if (!Allocate(contents, static_cast<std::size_t>(in.width) * in.height * 2)) return false;
+    CopyBlock(nullptr, in.column, in.row, false, contents.data(), 1, 1, true, in.width, in.height);
+    window->contents = std::move(contents);
   }
   CopyBlock(window->background.data(), 1, 1, true, nullptr, window->left, window->top, false,
             window->width, window->height);
@@ -418,8 +417,7 @@ void WriteInWindow(int column, int row, std::string_view text, std::uint8_t attr
   }
   const Interior in = windows.interior;
   if (column >= in.width) return;
-  std::size_t keep = static_cast<std::size_t>(in.width - column + 1);
-  if (column < 1) keep = text.size();   // no clipping on the left
+  const auto keep = static_cast<std::size_t>(in.width - column + 1);
   if (text.size() > keep) text = text.substr(0, keep);
   WriteAt(in.column + column - 1, in.row + row - 1, text, attribute);
 }

@@ -311,3 +311,28 @@ TEST_F(Video, FailuresLeaveEverythingAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Video, DisplayPagesOffsetTheCellsUpToPageThree) {
+  struct Case {
+    std::uint8_t page;
+    std::size_t offset;
+  };
+  for (const Case& c : {Case{1, 4096}, Case{3, 3 * 4096}, Case{5, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.page));
+    platform::ClearVideoMemory();
+    platform::Adapter().activePage = c.page;
+    screen::ForgetVideo();
+    screen::WriteAt(2, 1, "P", 0x4E);
+    EXPECT_EQ(platform::VideoMemory()[c.offset + 2], 'P');
+    EXPECT_EQ(platform::VideoMemory()[c.offset + 3], 0x4E);
+    EXPECT_EQ(ScreenChar(2, 1), 'P');   // the page shown is the page written
+  }
+  platform::Adapter().activePage = 0;
+  screen::ForgetVideo();
+  screen::InitVideo();
+  platform::ClearVideoMemory();
+}
+
+}  // namespace

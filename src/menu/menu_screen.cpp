@@ -318,12 +318,15 @@ void MenuScreen() {
       case kQuit:
         session.Close();
         platform::Halt(0);
-      case kPaths:
+      case kPaths: {
+        // Paths are opened as typed on the host, never in upper case.
+        screen::KeepTypedCase typedCase;
         EditSetting(3, 5, 63, "Input Path", settings.inputPath);
         RemoveTrailingSeparator(settings.inputPath);
         EditSetting(3, 5, 63, "Output Path", settings.outputPath);
         RemoveTrailingSeparator(settings.outputPath);
         break;
+      }
       case kFile:
         ChooseFile(settings, colours);
         break;

@@ -118,9 +118,13 @@ void EditSetting(int x, int y, int width, std::string_view title, decode::FixedT
   setting = value;
 }
 
+void DrawSeparators(const MenuColours& colours) {
+  for (int row : {3, 6, 23}) screen::WriteAt(1, row, kSeparator, colours.frame);
+}
+
 void DrawForm(const MenuColours& colours) {
   screen::FillArea(2, 2, 79, 24, ' ', colours.normal);
-  for (int row : {3, 6, 23}) screen::WriteAt(1, row, kSeparator, colours.frame);
+  DrawSeparators(colours);
   screen::DrawFrame(2, 7, 16, 21, "", colours.frame, 0);
   screen::DrawFrame(17, 7, 79, 21, "", colours.frame, 0);
   int row = 9;
@@ -160,6 +164,9 @@ void ChooseFile(driver::Settings& settings, const MenuColours& colours) {
   std::string chosen;
   bool picked = screen::PickFile(SearchSpecification(settings), chosen);
   screen::SetCursorShape(screen::HiddenCursorShape());
+  // Closing the list window draws the form's frame again, over the joints
+  // of the separator lines.
+  DrawSeparators(colours);
   if (picked) {
     SetText(settings.fileSpec, FileNamePart(chosen));
     return;

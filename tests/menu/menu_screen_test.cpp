@@ -342,6 +342,9 @@ TEST_F(Menu, AFileSpecificationThatMatchesNothingIsFlagged) {
   driver::TheSettings() = Settings{};
   ASSERT_TRUE(Run({Char('f'), kClearField, kEnter, kEsc}).keysRanOut);
   EXPECT_EQ(Picture().Text(18, 13, 3), " \x1B ");
+  // The list window is gone and the separators keep their joints.
+  EXPECT_EQ(Picture().Text(1, 23, 1), "\xCC");
+  EXPECT_EQ(Picture().Text(80, 3, 1), "\xB9");
   EXPECT_TRUE(driver::TheSettings().fileSpec.Empty());
 }
 

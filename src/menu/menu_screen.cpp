@@ -207,7 +207,6 @@ void Start(MenuSession& session, driver::Settings& settings) {
   const MenuColours& colours = ActiveMenuColours();
 
   SetText(settings.fileSpec, "*.FXP");
-  session.echo = std::string(">") + std::string(kProgramName) + " " + Lower(settings.fileSpec.View());
 
   session.terminal.emplace();
   screen::ResetWindows();
@@ -222,6 +221,9 @@ void Start(MenuSession& session, driver::Settings& settings) {
   SetText(settings.inputPath, directory);
   settings.outputPath = settings.inputPath;
   session.startDirectory = settings.inputPath.Str();
+  // The first echo follows the same rules as every later one, so that flags
+  // given before the menu opened (-V, -I, ...) show at once.
+  session.echo = CommandLineEcho(settings, session.startDirectory);
 
   session.window = screen::CreateWindow(1, 1, 80, 25, colours.frame, true);
   if (session.window) {

@@ -148,6 +148,17 @@ TEST_F(Menu, StartsWithTheCurrentDirectoryAndTheDefaultSettings) {
   EXPECT_EQ(s.fileSpec.View(), "*.FXP");
 }
 
+TEST_F(Menu, FlagsGivenBeforeTheMenuShowInTheFirstEcho) {
+  Settings& s = driver::TheSettings();
+  s.device = OutputDevice::Screen;
+  s.informationFile = true;
+  s.outputExtension = "TXT";
+  ASSERT_TRUE(Run({}).keysRanOut);
+  EXPECT_EQ(Echo(), ">TAVRIN -V -I -Etxt *.fxp");
+  EXPECT_EQ(Picture().Text(18, 15, 6), "Screen");
+  EXPECT_EQ(Picture().Text(18, 17, 3), "Yes");
+}
+
 TEST_F(Menu, MonochromeModesUseThePlainColours) {
   EXPECT_EQ(menu::ChooseMenuColours(2).value, 0x0F);
   EXPECT_EQ(menu::ChooseMenuColours(3).value, 0x71);

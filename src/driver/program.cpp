@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/run_end.h"
+#include "screen/keyboard.h"
 #include "screen/dos_services.h"
 
 namespace driver {
@@ -109,6 +110,7 @@ platform::RunEnded RunTimeError(std::uint16_t code) {
 
 int Main(int argc, char** argv) {
   platform::ConsoleInit();
+  screen::InitToolkit();
   platform::InstallBreakHandlers();
   TheSettings() = Settings{};
   SetRunColours();

@@ -247,6 +247,18 @@ void ConsoleRestoreDefault() {
 }
 
 void ConsoleClearToEndOfLine() {
+  const bool full = FullScreenActive();
+  if (!full) SyncLineCursor();
+  // The cells from the cursor to the window's right edge, in the attribute.
+  std::uint8_t* page = const_cast<std::uint8_t*>(ShownPage());
+  const int row = CursorRow();
+  for (int column = CursorColumn(); column <= state.windowRight; ++column) {
+    std::uint8_t* cell = page + static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)) * 2;
+    cell[0] = ' ';
+    cell[1] = CellAttribute();
+  }
+  if (full) return;
+  PresenterAcceptAll();
   if (!state.escapes || state.capture != nullptr) return;
   EmitAttributeIfNeeded();
   Emit("\x1b[K");

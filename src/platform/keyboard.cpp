@@ -162,6 +162,8 @@ KeyDecode DecodeEscape(std::string_view bytes, bool finished) {
         key = FromNumber(first, 5);   // rxvt: Ctrl with the numbered keys
       } else if (c == '$') {
         key = FromNumber(first, 2);
+      } else if (c == 'Z') {
+        key = MakeKey(0, 0x0F);   // Shift+Tab
       } else if (c >= 'a' && c <= 'd') {
         key = FromLetter(static_cast<char>(c - 'a' + 'A'), 2);   // rxvt shifted arrows
       } else if (c >= 0x40 && c <= 0x7E) {
@@ -260,7 +262,7 @@ KeyDecode DecodeKeyBytes(std::string_view bytes, bool finished) {
   if (bytes.empty()) return KeyDecode{0, 0, true};
   auto first = static_cast<std::uint8_t>(bytes[0]);
   if (first == 27) return DecodeEscape(bytes, finished);
-  if (first >= 0xC0 && Console().utf8) return DecodeUtf8(bytes, finished);
+  if (first >= 0xC0 && (Console().utf8 || FullScreenActive())) return DecodeUtf8(bytes, finished);
   return KeyDecode{OrdinaryKey(first), 1, false};
 }
 

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <clocale>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -41,6 +43,7 @@ struct PresenterState {
   std::string out;                  // full-screen output of one present
   termios fullSaved{};
   bool fullSavedValid = false;
+  bool fullUtf8 = false;            // the controlling terminal's locale is UTF-8
   // A line-mode key wait.
   termios lineSaved{};
   bool lineRaw = false;
@@ -84,7 +87,8 @@ char AsciiStandIn(std::uint8_t c) {
 }
 
 void AppendCharacter(std::string& out, std::uint8_t c) {
-  if (Console().utf8 || p.sink != nullptr) AppendUtf8(out, Cp437ToUnicode(c));
+  const bool utf8 = p.full ? p.fullUtf8 : Console().utf8;
+  if (utf8 || p.sink != nullptr) AppendUtf8(out, Cp437ToUnicode(c));
   else out.push_back(AsciiStandIn(c));
 }
 
@@ -298,6 +302,9 @@ FullScreen::FullScreen() {
   if (fd < 0) return;
   ConsoleFlush();
   p.fd = fd;
+  // Standard output may be redirected; the terminal's own locale decides.
+  std::setlocale(LC_CTYPE, "");
+  p.fullUtf8 = Console().utf8 || std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   p.lineCursorColumn = CursorColumn();
   p.lineCursorRow = CursorRow();
   p.fullSavedValid = tcgetattr(fd, &p.fullSaved) == 0;

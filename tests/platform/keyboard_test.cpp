@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -34,8 +35,8 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
       // F-keys: xterm, VT220, Linux console
       {"\x1bOP", Fn(0x3B)}, {"\x1bOS", Fn(0x3E)}, {"\x1b[15~", Fn(0x3F)}, {"\x1b[21~", Fn(0x44)},
       {"\x1b[24~", Fn(0x86)}, {"\x1b[11~", Fn(0x3B)}, {"\x1b[[A", Fn(0x3B)}, {"\x1b[[E", Fn(0x3F)},
-      // Alt with a letter
-      {"\x1bx", Fn(0x2D)},
+      // Alt with a letter, Shift+Tab
+      {"\x1bx", Fn(0x2D)}, {"\x1b[Z", Fn(0x0F)},
       // ordinary bytes
       {"\r", MakeKey(13, 0x1C)}, {"\n", MakeKey(13, 0x1C)}, {"\x7f", MakeKey(8, 0x0E)}, {"\b", MakeKey(8, 0x0E)},
       {"a", MakeKey('a', 0x1E)}, {" ", MakeKey(' ', 0x39)},
@@ -83,6 +84,41 @@ TEST(KeyDecoder, UnknownSequencesAreSkippedWhole) {
   d = DecodeKeyBytes("\x1b[200;1;2M", false);   // a mouse report
   EXPECT_EQ(d.key, 0);
   EXPECT_EQ(d.length, 10u);
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the terminal sends, a decided key takes at least one byte and no
+// more than there are, so the reader always moves on.
+TEST(KeyDecoder, EveryInputIsConsumedWithinItsLength) {
+  const std::string alphabet = std::string("\x1b[O;~1259AZad^$\r\x7f", 18) + std::string("\xC3\xA9", 2);
+  std::string bytes;
+  const bool wasUtf8 = platform::Console().utf8;
+  platform::Console().utf8 = true;   // typed UTF-8 characters are decoded too
+  for (char a : alphabet) {
+    for (char b : alphabet) {
+      for (char c : alphabet) {
+        for (char d : alphabet) {
+          bytes = {a, b, c, d};
+          for (bool finished : {false, true}) {
+            platform::KeyDecode k = DecodeKeyBytes(bytes, finished);
+            if (k.incomplete) {
+              ASSERT_FALSE(finished) << "undecided after the wait";
+              continue;
+            }
+            ASSERT_GE(k.length, 1u);
+            ASSERT_LE(k.length, bytes.size());
+          }
+        }
+      }
+    }
+  }
+  platform::KeyDecode e = DecodeKeyBytes("\xC3\xA9", false);   // é is code page 437's 0x82
+  EXPECT_EQ(e.length, 2u);
+  EXPECT_EQ(platform::KeyChar(e.key), 0x82);
+  platform::Console().utf8 = wasUtf8;
 }
 
 }  // namespace

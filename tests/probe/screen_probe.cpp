@@ -1,6 +1,7 @@
 // A small program that the terminal tests start under tmux: it edits a field
-// on the console's line ("line") or on a full screen ("full") and prints what
-// it got, so that a real terminal's keys, screen and modes can be checked.
+// on the console's line ("line [lead text]") or on a full screen ("full", or
+// "full-error" to fail after the edit) and prints what it got, so that a real
+// terminal's keys, screen and modes can be checked.
 #include <cstdio>
 #include <string>
 
@@ -28,7 +29,7 @@ void LineProbe(const std::string& lead) {
   platform::ConsoleWriteLine("[" + answer + "]");
 }
 
-void FullProbe() {
+void FullProbe(bool failAfterEdit) {
   std::string text = "HELLO";
   platform::KeyCode last = 0;
   {
@@ -44,6 +45,7 @@ void FullProbe() {
     terminators.set(13);
     terminators.set(27);
     screen::EditLine(text, "", 12, 10, 10, 0x70, ' ', terminators, last);
+    if (failAfterEdit) platform::RunError(5);   // an error while the screen is up
   }
   platform::ConsoleWriteLine("[" + text + "] last=" + Hex(last));
 }
@@ -57,7 +59,7 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "line";
   int code = 0;
   try {
-    if (mode == "full") FullProbe();
+    if (mode == "full" || mode == "full-error") FullProbe(mode == "full-error");
     else LineProbe(argc > 2 ? argv[2] : "");
   } catch (const platform::RunEnded& end) {
     platform::ConsoleWriteLine("ended " + std::to_string(end.code));

@@ -2,6 +2,7 @@
 // with send-keys and the screen is read back. Skipped where tmux is missing.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -94,6 +95,28 @@ TEST_F(Terminal, FullScreenUsesTheAlternateScreenAndGivesItBack) {
   ExpectNormalTerminal();
 }
 
+TEST_F(Terminal, FullScreenTalksToTheTerminalWhenInputAndOutputAreRedirected) {
+  const std::string out = modeFile + ".out";
+  TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full < /dev/null > " + Quote(out) + "; cat " + Quote(out));
+  std::string screen;
+  ASSERT_TRUE(WaitForText(*pane, "PROBE READY", screen)) << screen;
+  EXPECT_NE(screen.find("\u2554"), std::string::npos) << screen;
+  SendKeys(*pane, "-l k");
+  SendKeys(*pane, "Enter");
+  EXPECT_TRUE(WaitForText(*pane, "[KHELLO] last=1C0D", screen)) << screen;
+  ::unlink(out.c_str());
+  ExpectNormalTerminal();
+}
+
+TEST_F(Terminal, FullScreenRefusesATerminalSmallerThan80By25) {
+  support::ResizePane(*pane, 79, 30);
+  TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full; echo EXIT-CODE-$?");
+  std::string screen;
+  ASSERT_TRUE(WaitForText(*pane, "EXIT-CODE-2", screen)) << screen;
+  EXPECT_NE(screen.find("The menu needs a terminal of at least 80 x 25 characters."), std::string::npos) << screen;
+  ExpectNormalTerminal();
+}
+
 TEST_F(Terminal, LoneEscapeIsAKeyOfItsOwn) {
   TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full");
   std::string screen;
@@ -118,6 +141,30 @@ TEST_F(Terminal, UserBreakInFullScreenRestoresTheTerminal) {
 }  // namespace
 
 namespace {
+
+TEST_F(Terminal, ErrorInFullScreenRestoresTheTerminal) {
+  TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full-error; echo EXIT-CODE-$?");
+  std::string screen;
+  ASSERT_TRUE(WaitForText(*pane, "PROBE READY", screen)) << screen;
+  SendKeys(*pane, "Enter");
+  ASSERT_TRUE(WaitForText(*pane, "EXIT-CODE-2", screen)) << screen;
+  EXPECT_NE(screen.find("ended 5"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("PROBE READY"), std::string::npos) << screen;
+  ExpectNormalTerminal();
+}
+
+TEST_F(Terminal, TerminateSignalInFullScreenIsAUserBreak) {
+  TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full; echo EXIT-CODE-$?");
+  std::string screen;
+  ASSERT_TRUE(WaitForText(*pane, "PROBE READY", screen)) << screen;
+  // The probe is the only child of the pane's shell; it is signalled by its id.
+  const int probe = support::PaneChildPid(*pane);
+  ASSERT_GT(probe, 0);
+  ASSERT_EQ(::kill(probe, SIGTERM), 0);
+  ASSERT_TRUE(WaitForText(*pane, "EXIT-CODE-1", screen)) << screen;
+  EXPECT_NE(screen.find("ended 255"), std::string::npos) << screen;
+  ExpectNormalTerminal();
+}
 
 TEST_F(Terminal, StopGivesTheTerminalBackAndContinueRepaints) {
   TypeLine(*pane, Quote(TAVRIN_SCREEN_PROBE) + " full");

@@ -61,6 +61,19 @@ void TypeLine(const TmuxPane& pane, const std::string& line) {
 
 std::string CapturePane(const TmuxPane& pane) { return Run(Tmux(pane) + "capture-pane -p -t t 2>/dev/null"); }
 
+void ResizePane(const TmuxPane& pane, int columns, int rows) {
+  std::system((Tmux(pane) + "resize-window -t t -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+               " >/dev/null 2>&1").c_str());
+}
+
+int PaneChildPid(const TmuxPane& pane) {
+  std::string shell = Run(Tmux(pane) + "display-message -p -t t '#{pane_pid}' 2>/dev/null");
+  while (!shell.empty() && (shell.back() == '\n' || shell.back() == ' ')) shell.pop_back();
+  if (shell.empty() || shell.find_first_not_of("0123456789") != std::string::npos) return 0;
+  std::string children = Run("pgrep -P " + shell + " 2>/dev/null");
+  return std::atoi(children.c_str());
+}
+
 bool WaitForText(const TmuxPane& pane, std::string_view text, std::string& screen,
                  std::chrono::milliseconds limit) {
   const auto until = std::chrono::steady_clock::now() + limit;

@@ -28,6 +28,10 @@ std::string CapturePane(const TmuxPane& pane);
 // Waits until the pane shows `text`; the last capture is left in `screen`.
 bool WaitForText(const TmuxPane& pane, std::string_view text, std::string& screen,
                  std::chrono::milliseconds limit = std::chrono::seconds(10));
+// Gives the pane another size.
+void ResizePane(const TmuxPane& pane, int columns, int rows);
+// The process id of the one program the pane's shell is running, or 0.
+int PaneChildPid(const TmuxPane& pane);
 // Shell-quotes a word.
 std::string Quote(std::string_view word);
 

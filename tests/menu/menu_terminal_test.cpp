@@ -3,6 +3,7 @@
 // back. Skipped where tmux is missing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,6 +27,18 @@ std::string ReadAll(const std::filesystem::path& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+// The pane's whole history, for output longer than the pane.
+std::string CaptureHistory(const support::TmuxPane& pane) {
+  std::string out;
+  FILE* pipe = ::popen(("tmux -L " + pane.socket + " capture-pane -p -S - -t t 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+  ::pclose(pipe);
+  return out;
 }
 
 class MenuTerminal : public ::testing::Test {
@@ -83,7 +96,7 @@ class MenuTerminal : public ::testing::Test {
 };
 
 TEST_F(MenuTerminal, SettingsPickerAndGoDecodeTheChosenFile) {
-  ASSERT_TRUE(Start(90, 120));   // tall enough to keep the decoded text in view
+  ASSERT_TRUE(Start());
   std::string screen;
   ASSERT_TRUE(WaitForText(*pane, ">TAVRIN *.fxp", screen)) << screen;
   EXPECT_NE(screen.find("\u2550 Tavrin \u2550"), std::string::npos) << screen;
@@ -114,13 +127,14 @@ TEST_F(MenuTerminal, SettingsPickerAndGoDecodeTheChosenFile) {
   screen = Press("Down", "other    fxp");
   Press("Enter", ">TAVRIN -V -I -Elst other.fxp");
 
-  screen = Press("g", "EXIT=0");
+  Press("g", "EXIT=0");
+  screen = CaptureHistory(*pane);
   EXPECT_NE(screen.find("Input filename: other.fxp"), std::string::npos) << screen;
   EXPECT_NE(screen.find("* EOF other.LST"), std::string::npos) << screen;   // decoded onto the screen
   EXPECT_NE(screen.find("PROCEDURE"), std::string::npos) << screen;
   EXPECT_NE(screen.find(" *** END RUN   Tavrin"), std::string::npos) << screen;
   EXPECT_NE(screen.find("BEFORE-MENU"), std::string::npos) << screen;      // the user's screen is back
-  EXPECT_EQ(screen.find("Paths  File"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Paths  File"), std::string::npos) << screen;      // the form stayed on the alternate screen
   // The screen device writes no files.
   EXPECT_FALSE(std::filesystem::exists(dir.path / "other.LST"));
   ExpectNormalTerminal();

@@ -53,7 +53,7 @@ class MenuTerminal : public ::testing::Test {
   }
 
   // Starts the program with no argument in a pane of the given size.
-  bool Start(int columns = 90, int rows = 30) {
+  bool Start(int columns = 90, int rows = 30, const std::string& arguments = "") {
     // The private server of the previous test in this process may still be
     // going away under the same name.
     std::string screen;
@@ -66,7 +66,7 @@ class MenuTerminal : public ::testing::Test {
     }
     modeFile = dir.Str() + "/../" + dir.path.filename().string() + ".stty";
     TypeLine(*pane, "cd " + Quote(dir.Str()) + " && stty -g > " + Quote(modeFile) + " && clear && echo BEFORE-MENU; " +
-                        Quote(TAVRIN_BINARY) + "; echo EXIT=$?");
+                        Quote(TAVRIN_BINARY) + arguments + "; echo EXIT=$?");
     return true;
   }
   void TearDown() override {
@@ -192,6 +192,16 @@ TEST_F(MenuTerminal, ASpecificationThatMatchesNothingIsFlaggedAndAnEmptyOneEndsT
   screen = Press("g", "EXIT=0");
   EXPECT_EQ(screen.find("Input filename"), std::string::npos) << screen;
   EXPECT_FALSE(std::filesystem::exists(dir.path / "DEMO.TVP"));
+  ExpectNormalTerminal();
+}
+
+TEST_F(MenuTerminal, FlagsWithoutASpecificationOpenTheMenuWithTheFlagsApplied) {
+  ASSERT_TRUE(Start(90, 30, " -v -i"));
+  std::string screen;
+  ASSERT_TRUE(WaitForText(*pane, ">TAVRIN -V -I *.fxp", screen)) << screen;
+  EXPECT_NE(screen.find("     Device: \u2502\u2502Screen"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("   Map File: \u2502\u2502Yes"), std::string::npos) << screen;
+  Press("q", "EXIT=0");
   ExpectNormalTerminal();
 }
 

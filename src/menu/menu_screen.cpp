@@ -150,12 +150,12 @@ void ShowValues(const driver::Settings& settings, const MenuSession& session, co
 
 // The picker searches the input directory; an empty input path stands for
 // the current directory, as in the decoding run, so nothing is put before
-// the specification then.
+// the file specification then.
 std::string SearchSpecification(const driver::Settings& settings) {
-  std::string spec = settings.inputPath.Str();
-  if (!spec.empty() && !IsSeparator(spec.back())) spec.push_back('/');
-  spec.append(settings.fileSpec.View());
-  return spec;
+  std::string search = settings.inputPath.Str();
+  if (!search.empty() && !IsSeparator(search.back())) search.push_back('/');
+  search.append(settings.fileSpec.View());
+  return search;
 }
 
 void ChooseFile(driver::Settings& settings, const MenuColours& colours) {

@@ -88,7 +88,7 @@ struct HiddenCursor {
 
 }  // namespace
 
-bool PickFile(std::string_view specification, std::string& chosen) {
+bool PickFile(std::string_view searchSpecification, std::string& chosen) {
   chosen.clear();
   const std::size_t capacity = kBudget / kSlotSize;
 
@@ -98,7 +98,7 @@ bool PickFile(std::string_view specification, std::string& chosen) {
 
   std::string mask;
   std::string directory;
-  if (!SplitSearchSpec(specification.substr(0, std::min(specification.size(), platform::kPathMax)),
+  if (!SplitSearchSpec(searchSpecification.substr(0, std::min(searchSpecification.size(), platform::kPathMax)),
                        mask, directory)) {
     return false;
   }

@@ -347,8 +347,8 @@ TEST_F(Menu, AFileSpecificationThatMatchesNothingIsFlagged) {
   EXPECT_EQ(waiting.Text(10, 22, 62), std::string(22, ' ') + "Press Any Key" + std::string(27, ' '));
   EXPECT_EQ(driver::TheSettings().fileSpec.View(), "NONE.FXP");
 
-  // Clearing the specification lists every file; Esc there gives the same
-  // message for the empty specification.
+  // Clearing the file specification lists every file; Esc there gives the same
+  // message for the empty file specification.
   dir.Touch("a.fxp");
   driver::TheSettings() = Settings{};
   ASSERT_TRUE(Run({Char('f'), kClearField, kEnter, kEsc}).keysRanOut);

@@ -167,7 +167,7 @@ TEST_F(MenuTerminal, EscOnTheBarEndsTheRunAndGivesTheScreenBack) {
   ExpectNormalTerminal();
 }
 
-TEST_F(MenuTerminal, ASpecificationThatMatchesNothingIsFlaggedAndAnEmptyOneEndsTheRun) {
+TEST_F(MenuTerminal, AFileSpecificationThatMatchesNothingIsFlaggedAndAnEmptyOneEndsTheRun) {
   ASSERT_TRUE(Start());
   std::string screen;
   ASSERT_TRUE(WaitForText(*pane, ">TAVRIN *.fxp", screen)) << screen;
@@ -182,7 +182,7 @@ TEST_F(MenuTerminal, ASpecificationThatMatchesNothingIsFlaggedAndAnEmptyOneEndsT
   EXPECT_NE(screen.find("   Filespec: \u2502\u2502NOTHING.FXP "), std::string::npos) << screen;
   EXPECT_NE(screen.find(">TAVRIN nothing.fxp"), std::string::npos) << screen;
 
-  // Cleared, the list shows every file; Esc there keeps the empty
+  // Cleared, the list shows every file; Esc there keeps the empty file
   // specification, and Go then ends without decoding.
   Press("f", "Filespec");
   SendKeys(*pane, "C-y");
@@ -195,7 +195,7 @@ TEST_F(MenuTerminal, ASpecificationThatMatchesNothingIsFlaggedAndAnEmptyOneEndsT
   ExpectNormalTerminal();
 }
 
-TEST_F(MenuTerminal, FlagsWithoutASpecificationOpenTheMenuWithTheFlagsApplied) {
+TEST_F(MenuTerminal, FlagsWithoutAFileSpecificationOpenTheMenuWithTheFlagsApplied) {
   ASSERT_TRUE(Start(90, 30, " -v -i"));
   std::string screen;
   ASSERT_TRUE(WaitForText(*pane, ">TAVRIN -V -I *.fxp", screen)) << screen;

@@ -46,14 +46,14 @@ class Picker : public ::testing::Test {
   };
   // Runs the picker on the keys; when they run out while the list waits for
   // another key, the picture of that wait is in `shown`.
-  Outcome Pick(const std::string& specification, std::initializer_list<KeyCode> sequence) {
+  Outcome Pick(const std::string& searchSpecification, std::initializer_list<KeyCode> sequence) {
     platform::ScriptedKeys().clear();
     keys::Push(sequence);
     shown.clear();
     platform::InvalidateShownScreen();
     Outcome outcome;
     try {
-      outcome.picked = screen::PickFile(specification, outcome.chosen);
+      outcome.picked = screen::PickFile(searchSpecification, outcome.chosen);
     } catch (const platform::RunEnded& end) {
       EXPECT_EQ(end.code, 255);
       outcome.keysRanOut = true;
@@ -191,9 +191,9 @@ TEST_F(Picker, NoMatchOrEscReturnsFalseAndLeavesTheScreenAsItWas) {
   screen::WriteAt(1, 1, std::string(80 * 25, '#'), 0x1E);
   const auto before = Snapshot();
   // No key is read on a failed search: an exhausted script would throw.
-  for (const std::string& spec : {dir.Str() + "/*.XYZ", dir.Str() + "/none.fxp", dir.Str() + "/nodir/x.fxp"}) {
-    SCOPED_TRACE(spec);
-    Outcome outcome = Pick(spec, {});
+  for (const std::string& search : {dir.Str() + "/*.XYZ", dir.Str() + "/none.fxp", dir.Str() + "/nodir/x.fxp"}) {
+    SCOPED_TRACE(search);
+    Outcome outcome = Pick(search, {});
     EXPECT_FALSE(outcome.keysRanOut);
     EXPECT_FALSE(outcome.picked);
     EXPECT_TRUE(outcome.chosen.empty());

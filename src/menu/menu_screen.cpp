@@ -86,6 +86,7 @@ struct MenuSession {
   std::uint8_t savedColour = 0x07;
   std::optional<platform::FullScreen> terminal;
   std::unique_ptr<screen::ScreenWindow> window;
+  bool open = false;
   bool trapInstalled = false;
   std::string startDirectory;
   int lastChoice = 1;
@@ -96,7 +97,10 @@ struct MenuSession {
   MenuSession& operator=(const MenuSession&) = delete;
   ~MenuSession() { Close(); }
 
+  // Runs once, and only after the form has started to take the screen.
   void Close() {
+    if (!open) return;
+    open = false;
     platform::ConsoleSetAttribute(savedColour);
     if (window) screen::DisposeWindow(window);
     if (trapInstalled) {
@@ -194,21 +198,27 @@ void ChooseDevice(driver::Settings& settings, const MenuColours& colours) {
   screen::PopupBox(false, 16, 5, 28, 9, colours.normal, "Device", colours.highlight, 0);
 }
 
+// The host's "no usable terminal" ends the run as an operating-system
+// failure (exit code 2), after a line that says what is missing.
+[[noreturn]] void NoTerminal(platform::FullScreenProblem problem) {
+  platform::ConsoleWriteLine(platform::FullScreenProblemText(problem));
+  platform::RunError(1);
+}
+
 void Start(MenuSession& session, driver::Settings& settings) {
   platform::FullScreenProblem problem = platform::CheckFullScreen();
-  if (problem != platform::FullScreenProblem::None) {
-    platform::ConsoleWriteLine(platform::FullScreenProblemText(problem));
-    // The host's "no usable terminal" ends the run as an operating-system
-    // failure (exit code 2).
-    platform::RunError(1);
-  }
+  if (problem != platform::FullScreenProblem::None) NoTerminal(problem);
+  session.terminal.emplace();
+  // The terminal can still go away between the check and taking it.
+  if (!platform::FullScreenActive()) NoTerminal(platform::FullScreenProblem::NoTerminal);
+
+  session.open = true;
   session.savedColour = platform::ConsoleAttribute();
   ActiveMenuColours() = ChooseMenuColours(platform::Adapter().mode);
   const MenuColours& colours = ActiveMenuColours();
 
   SetText(settings.fileSpec, "*.FXP");
 
-  session.terminal.emplace();
   screen::ResetWindows();
   screen::SetCursorShape(screen::HiddenCursorShape());
   screen::InstallCriticalErrorTrap();

@@ -31,7 +31,7 @@ void EnterCharacter(Editor& e, std::uint8_t character) {
     Beep();
     return;
   }
-  const char c = UpperCase(static_cast<char>(character));
+  const char c = EditorKeepsCase() ? static_cast<char>(character) : UpperCase(static_cast<char>(character));
   if (e.cursor >= static_cast<std::size_t>(e.width)) {
     Beep();
     return;

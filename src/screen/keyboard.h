@@ -37,6 +37,17 @@ void EditLine(std::string& text, std::string_view templateText, int width, int c
 // the text on entry.
 void EditString(std::string& text);
 
+// Host paths are case-sensitive: while a KeepTypedCase lives, the editor
+// takes letters as typed instead of in upper case.
+struct KeepTypedCase {
+  bool previous;
+  KeepTypedCase();
+  ~KeepTypedCase();
+  KeepTypedCase(const KeepTypedCase&) = delete;
+  KeepTypedCase& operator=(const KeepTypedCase&) = delete;
+};
+bool EditorKeepsCase();
+
 void TrimSpaces(std::string& text);
 void PadRight(std::string& text, std::size_t n);
 void KeepRight(std::string& text, std::size_t n);

@@ -110,7 +110,9 @@ int ExitReport(const platform::RunEnded& end) {
   try {
     platform::ConsoleLowIntensity();
     std::string message = ExitMessage(end.code);
-    if (end.runTimeError) {
+    if (end.runTimeError && end.explained) {
+      // The failure was described where it happened.
+    } else if (end.runTimeError) {
       platform::ConsoleWrite("\aRun Time ERROR at Address = $");
       platform::ConsoleWrite(HexWord(end.segment).View());
       platform::ConsoleWrite(":$");

@@ -202,7 +202,7 @@ void ChooseDevice(driver::Settings& settings, const MenuColours& colours) {
 // failure (exit code 2), after a line that says what is missing.
 [[noreturn]] void NoTerminal(platform::FullScreenProblem problem) {
   platform::ConsoleWriteLine(platform::FullScreenProblemText(problem));
-  platform::RunError(1);
+  platform::HostFailure(1);
 }
 
 void Start(MenuSession& session, driver::Settings& settings) {

@@ -30,6 +30,14 @@ void RunError(std::uint16_t code) {
   throw end;
 }
 
+void HostFailure(std::uint16_t code) {
+  RunEnded end;
+  end.code = code;
+  end.runTimeError = true;
+  end.explained = true;
+  throw end;
+}
+
 void TrackInputPosition(const std::int64_t* position) { trackedPosition = position; }
 
 void InstallBreakHandlers() {

@@ -13,6 +13,7 @@ struct RunEnded {
   bool runTimeError = false;    // a fault address is set
   std::uint16_t segment = 0;    // high 16 bits of the input read position
   std::uint16_t offset = 0;     // low 16 bits of it
+  bool explained = false;       // the caller has already said what went wrong
 };
 
 // Ends the run without a fault address (normal end, the program's own codes,
@@ -22,6 +23,11 @@ struct RunEnded {
 // Ends the run as a run-time error; the address is the read position of the
 // open input file (0000:0000 when none is open).
 [[noreturn]] void RunError(std::uint16_t code);
+
+// Ends the run as an operating-system failure that the caller has already
+// explained on the console (no terminal for the menu): the exit code follows
+// the code, and no fault address is reported.
+[[noreturn]] void HostFailure(std::uint16_t code);
 
 // The input reader registers its position here while a file is open, so that
 // a run-time error can report how far the input was read.

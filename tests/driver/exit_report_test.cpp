@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "driver/exit_report.h"
 #include "platform/console.h"
@@ -75,7 +76,12 @@ TEST(ExitReport, WritesTheMessageAndTheEndRunLine) {
        "\aRun Time ERROR at Address = $0123:$04AB : Disk Read Error\n *** END RUN   Tavrin\n", 3},
       {End(21, true), "\aRun Time ERROR at Address = $0000:$0000 : Unknown error:  21\n *** END RUN   Tavrin\n", 2},
   };
-  for (const Case& c : cases) {
+  platform::RunEnded explained = End(1, true);
+  explained.explained = true;  // e.g. the menu has said that no terminal is usable
+  const Case hostCases[] = {{explained, "\n *** END RUN   Tavrin\n", 2}};
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.insert(all.end(), std::begin(hostCases), std::end(hostCases));
+  for (const Case& c : all) {
     std::string screen;
     platform::ConsoleCapture(&screen);
     int exitCode = driver::ExitReport(c.end);

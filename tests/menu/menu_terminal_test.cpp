@@ -210,6 +210,8 @@ TEST_F(MenuTerminal, ATerminalSmallerThanTheFormEndsWithExitCodeTwo) {
   std::string screen;
   ASSERT_TRUE(WaitForText(*pane, "EXIT=2", screen)) << screen;
   EXPECT_NE(screen.find("80 x 25"), std::string::npos) << screen;
+  // The message says it all: no fault address follows it.
+  EXPECT_EQ(screen.find("Run Time ERROR"), std::string::npos) << screen;
   ExpectNormalTerminal();
 }
 

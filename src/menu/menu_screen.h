@@ -1,5 +1,5 @@
-// The full-screen settings form used when the command line gives no file
-// specification.
+// The full-screen settings form, used when the command line names no
+// file specification.
 #pragma once
 
 #include <cstdint>

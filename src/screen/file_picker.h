@@ -1,4 +1,4 @@
-// A framed list of the files that match a specification, sorted by name,
+// A framed list of the files that match a file specification, sorted by name,
 // with a highlight bar.
 #pragma once
 
@@ -9,6 +9,6 @@ namespace screen {
 
 // Returns true and the directory prefix followed by the chosen NAME.EXT, or
 // false and an empty text.
-bool PickFile(std::string_view specification, std::string& chosen);
+bool PickFile(std::string_view searchSpec, std::string& chosen);
 
 }  // namespace screen

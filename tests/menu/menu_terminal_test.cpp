@@ -182,8 +182,8 @@ TEST_F(MenuTerminal, AFileSpecificationThatMatchesNothingIsFlaggedAndAnEmptyOneE
   EXPECT_NE(screen.find("   Filespec: \u2502\u2502NOTHING.FXP "), std::string::npos) << screen;
   EXPECT_NE(screen.find(">TAVRIN nothing.fxp"), std::string::npos) << screen;
 
-  // Cleared, the list shows every file; Esc there keeps the empty file
-  // specification, and Go then ends without decoding.
+  // Cleared, the list shows every file; Esc there keeps the empty
+  // file specification, and Go then ends without decoding.
   Press("f", "Filespec");
   SendKeys(*pane, "C-y");
   screen = Press("Enter", "notes    txt");

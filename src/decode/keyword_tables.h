@@ -18,4 +18,13 @@ NameText SetWord(fxp::DecodeContext& context, std::uint8_t code);
 NameText FunctionWord(fxp::DecodeContext& context, std::uint8_t code);
 NameText SystemVariableWord(fxp::DecodeContext& context, std::uint8_t code);
 
+// The words of operator codes inside expressions. In FE 2B files they are
+// clause words (with ClauseWord's side effects); FE F2 files keep the
+// operator codes while their statement-level clause codes were renumbered.
+NameText OperatorWord(fxp::DecodeContext& context, std::uint8_t code);
+// FE F2 only: the second page of function codes (after 0xEA) and the names of
+// the built-in menus (after 0xEC, without the leading underscore).
+NameText SecondPageFunctionWord(fxp::DecodeContext& context, std::uint8_t code);
+NameText MenuNameWord(fxp::DecodeContext& context, std::uint8_t code);
+
 }  // namespace decode

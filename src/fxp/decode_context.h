@@ -26,7 +26,14 @@ struct NameTable {
   std::int16_t lastIndex = -1;               // -1: the block has no names
 };
 
+// Which compiler wrote the file: the FE 2B programs of the first releases, or
+// the FE F2 programs of the 2.x releases, whose header, procedure table,
+// some token encodings and most clause codes differ.
+enum class CompiledFormat : std::uint8_t { FoxPro1, FoxPro2 };
+
 struct DecodeContext {
+  CompiledFormat format = CompiledFormat::FoxPro1;
+
   // Where the run reads and writes; set by the per-file run (or a test).
   FxpReader* reader = nullptr;
   driver::TextOutput* output = nullptr;      // the decoded text

@@ -1,9 +1,104 @@
 #include "decode/name_table.h"
 
-// Placeholder until the name table lands: every block reads as having no
-// names.
-namespace decode {
+#include <array>
 
-void LoadNameTable(fxp::DecodeContext& context) { context.names.lastIndex = -1; }
+#include "decode/string_utils.h"
+#include "driver/output.h"
+#include "driver/settings.h"
+#include "fxp/reader.h"
+#include "platform/console.h"
+
+namespace decode {
+namespace {
+
+constexpr std::size_t kStoredNameLength = 10;
+constexpr int kProgressColumn = 12;
+constexpr std::int32_t kFirstInvalidIndex = 0x8000;
+constexpr std::uint8_t kFieldRefToken = 0xF7;
+
+const driver::Settings& SettingsOf(const fxp::DecodeContext& context) {
+  return context.settings != nullptr ? *context.settings : driver::TheSettings();
+}
+
+// Work areas 1 to 10 are A to J; 13 is M, the master area.
+bool IsAreaLetter(std::uint8_t area) { return (area >= 1 && area <= 10) || area == 13; }
+
+// A field name that follows a qualifier only when marked by 0xF7; any other
+// byte there is consumed and carries nothing.
+void AppendFieldRef(fxp::DecodeContext& context, ShortText& result) {
+  if (fxp::ReadByte(*context.reader) == kFieldRefToken) result.Append(ReadNameRef(context).View());
+}
+
+}  // namespace
+
+void LoadNameTable(fxp::DecodeContext& context) {
+  if (SettingsOf(context).device != driver::OutputDevice::Screen) {
+    platform::ConsoleWrite(UpperCaseText(context.procName.View()).View());
+    platform::ConsoleGotoColumn(kProgressColumn);
+    platform::ConsoleWrite("Loading Variables ");
+  }
+
+  fxp::NameTable& names = context.names;
+  names.lastIndex = -1;
+  if (!(context.blockEnd + 4 < context.areaLimit)) return;
+
+  fxp::FxpReader& reader = *context.reader;
+  fxp::Seek(reader, context.blockEnd);
+  if (fxp::ReadByte(reader) != 0x00) return;
+  if (fxp::ReadByte(reader) != 0x55) return;
+  std::int32_t count = fxp::ReadWord(reader);
+  if (count == 0) return;
+
+  if (count > fxp::kNameCapacity) {
+    names.lastIndex = fxp::kNameCapacity - 1;
+    ++context.lineCount;
+    driver::WriteLine(*context.output, "* && MORE THAN 3600 VARIABLES FOUND");
+    fxp::RecordErrorLine(context);
+  } else {
+    names.lastIndex = static_cast<std::int16_t>(count - 1);
+  }
+
+  for (NameText& entry : names.entries) entry.Clear();
+  for (int index = 0; index <= names.lastIndex; ++index) {
+    std::array<char, kStoredNameLength> stored{};
+    for (char& c : stored) c = static_cast<char>(fxp::ReadByte(reader));
+    NameText name(CutAtBlank(std::string_view(stored.data(), stored.size())));
+    LowerCaseAscii(name.chars.data(), name.Length());
+    names.entries[static_cast<std::size_t>(index)] = name;
+  }
+}
+
+ShortText ReadNameRef(fxp::DecodeContext& context) {
+  std::int32_t index = fxp::ReadWord(*context.reader);
+  if (index > context.names.lastIndex || index >= kFirstInvalidIndex) {
+    context.lineError = true;
+    context.lineNote = "&& VARIABLE NOT IN TABLE";
+    return ShortText("UNK_VARIABLE");
+  }
+  return context.names.entries[static_cast<std::size_t>(index)];
+}
+
+ShortText ReadAreaRef(fxp::DecodeContext& context) {
+  std::uint8_t area = fxp::ReadByte(*context.reader);
+  context.currentToken = area;
+  ShortText result;
+  if (!IsAreaLetter(area)) {
+    context.lineError = true;
+    result = " UNK_A:$";
+    result.Append(HexByte(area).View());
+    return result;
+  }
+  result.Append(static_cast<char>('A' + area - 1));
+  result.Append('.');
+  AppendFieldRef(context, result);
+  return result;
+}
+
+ShortText ReadAliasRef(fxp::DecodeContext& context) {
+  ShortText result = ReadNameRef(context);
+  result.Append('.');
+  AppendFieldRef(context, result);
+  return result;
+}
 
 }  // namespace decode

@@ -9,7 +9,8 @@ namespace decode {
 
 // Loads the names of the block whose section starts at context.blockEnd.
 void LoadNameTable(fxp::DecodeContext& context);
-NameText ReadNameRef(fxp::DecodeContext& context);
+// A name of at most 10 characters, or "UNK_VARIABLE" (longer than a name).
+ShortText ReadNameRef(fxp::DecodeContext& context);
 ShortText ReadAreaRef(fxp::DecodeContext& context);
 ShortText ReadAliasRef(fxp::DecodeContext& context);
 

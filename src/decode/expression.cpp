@@ -1,0 +1,257 @@
+#include "decode/expression.h"
+
+#include "decode/dates.h"
+#include "decode/keyword_tables.h"
+#include "decode/literals.h"
+#include "decode/name_table.h"
+#include "decode/string_utils.h"
+#include "driver/output.h"
+#include "fxp/reader.h"
+
+namespace decode {
+namespace {
+
+constexpr std::uint8_t kEndCode = 0xFD;
+constexpr std::uint8_t kBracket = 0x03;
+constexpr std::uint8_t kNot = 0x0A;
+constexpr std::uint8_t kNegate = 0x67;
+constexpr std::uint8_t kAndClose = 0x09;
+constexpr std::uint8_t kOrClose = 0x0B;
+constexpr std::uint8_t kUserFunction = 0xF6;
+constexpr std::uint8_t kBareList = 0xE1;
+constexpr std::size_t kWarningLength = 1024;
+
+void ReadToken(fxp::DecodeContext& context) { context.currentToken = fxp::ReadByte(*context.reader); }
+
+// The codes that go on inside an argument list; any other code closes it.
+bool IsElementCode(std::uint8_t code) {
+  return code <= 0x12 || code == 0x14 || code == 0x2F || code == 0x46 || code == 0x65 || code == 0x67 ||
+         code == 0xE3 || (code >= 0xF0 && code <= 0xF5) || (code >= 0xF7 && code <= 0xFB);
+}
+
+std::uint16_t TextLength(const ExpressionState& state) {
+  return static_cast<std::uint16_t>(state.expressionText.Length());
+}
+
+// Where the top operand begins. With no operand left this is the floor
+// (position 0), and the line is marked: the stream lacks an operand.
+std::uint16_t TopStart(fxp::DecodeContext& context, const ExpressionState& state) {
+  if (state.operandTop == 0) context.lineError = true;
+  return state.operandStarts[state.operandTop];
+}
+
+// Two operands become one; the floor is never popped.
+void PopOperand(fxp::DecodeContext& context, ExpressionState& state) {
+  if (state.operandTop == 0) {
+    context.lineError = true;
+    return;
+  }
+  --state.operandTop;
+}
+
+void AppendMarker(fxp::DecodeContext& context, ExpressionState& state, std::uint8_t code) {
+  ShortText marker(" UNK_X:$");
+  marker.Append(HexByte(code).View());
+  AppendShort(state.expressionText, marker.View(), state.expressionText);
+  context.lineError = true;
+}
+
+void PushString(fxp::DecodeContext& context, ExpressionState& state) {
+  FixedText<2> delimiters;
+  ShortText text = DecodeStringLiteral(context, delimiters);
+  ShortText operand;
+  if (delimiters.Length() == 2) operand.Append(delimiters[0]);
+  operand.Append(text.View());
+  if (delimiters.Length() == 2) operand.Append(delimiters[1]);
+  PushOperand(context, state, operand.View());
+}
+
+// Opens one level of nesting for a list or a short-circuit operand; false
+// when the record nests deeper than any expression the compiler writes.
+bool EnterNesting(ExpressionState& state) {
+  if (state.nesting >= kMaxNesting) return false;
+  ++state.nesting;
+  return true;
+}
+
+}  // namespace
+
+void DecodeExpression(fxp::DecodeContext& context) {
+  ExpressionState state;
+  ReadToken(context);
+  if (context.currentToken == kEndCode) {
+    // 0xFC directly followed by 0xFD holds no element: the end code shows as
+    // the element level's marker, and nothing past the end is read.
+    AppendMarker(context, state, kEndCode);
+  } else {
+    do {
+      DecodeElement(context, state);
+    } while (context.currentToken != kEndCode);
+  }
+
+  if (state.expressionText.Length() + context.lineText.Length() + 1 > kWarningLength) {
+    driver::WriteLine(*context.output, "* ERROR! Next line is too long.");
+    ++context.lineCount;
+    context.lineError = true;
+  }
+  InsertShort(" ", state.expressionText, 0);
+  ConcatText(context.lineText, state.expressionText, context.lineText);
+}
+
+void DecodeElement(fxp::DecodeContext& context, ExpressionState& state) {
+  std::uint8_t code = context.currentToken;
+  switch (code) {
+    case 0x00:
+    case 0xE3:
+      break;
+    case 0x01: case 0x02: case 0x03: case 0x04: case 0x05: case 0x06: case 0x07: case 0x08:
+    case 0x0C: case 0x0D: case 0x0E: case 0x0F: case 0x10: case 0x11: case 0x12: case 0x13: case 0x14:
+    case kNegate:
+      ApplyOperator(context, state, code);
+      break;
+    case kNot: {
+      NameText word = ClauseWord(context, kNot);
+      InsertShort(word.View(), state.expressionText, TopStart(context, state));
+      break;
+    }
+    case 0x2F:
+    case 0x65:
+      PushOperand(context, state, FunctionWord(context, code).View());
+      break;
+    case 0x46:
+      if (!EnterNesting(state)) {
+        AppendMarker(context, state, code);
+        break;
+      }
+      DecodeArgumentList(context, state);
+      --state.nesting;
+      break;
+    case 0xED: {
+      std::uint8_t variable = fxp::ReadByte(*context.reader);
+      ShortText operand(" _");
+      operand.Append(SystemVariableWord(context, variable).View());
+      PushOperand(context, state, operand.View());
+      break;
+    }
+    case 0xEE:
+      PushOperand(context, state, DecodeDateLiteral(context).View());
+      break;
+    case 0xF0:
+    case 0xF1:
+      if (!EnterNesting(state)) {
+        AppendMarker(context, state, code);
+        break;
+      }
+      DecodeShortCircuit(context, state);
+      --state.nesting;
+      break;
+    case 0xF2:
+    case 0xF3:
+      fxp::ReadByte(*context.reader);  // a jump distance: no source text
+      break;
+    case 0xF4:
+      PushOperand(context, state, ReadAliasRef(context).View());
+      break;
+    case 0xF5:
+      PushOperand(context, state, ReadAreaRef(context).View());
+      break;
+    case 0xF7:
+      PushOperand(context, state, ReadNameRef(context).View());
+      break;
+    case 0xF8:
+      PushOperand(context, state, DecodeByteNumber(context).View());
+      break;
+    case 0xF9:
+      PushOperand(context, state, DecodeWordNumber(context).View());
+      break;
+    case 0xFA:
+      PushOperand(context, state, DecodeDecimalNumber(context).View());
+      break;
+    case 0xFB:
+      PushString(context, state);
+      break;
+    default:
+      AppendMarker(context, state, code);
+      break;
+  }
+  ReadToken(context);
+}
+
+void PushOperand(fxp::DecodeContext& context, ExpressionState& state, std::string_view text) {
+  if (state.operandTop >= kMaxOperandTop) {
+    // No entry is left: the text joins the top operand.
+    context.lineError = true;
+  } else {
+    ++state.operandTop;
+    state.operandStarts[state.operandTop] = TextLength(state);
+  }
+  AppendShort(state.expressionText, text, state.expressionText);
+}
+
+void ApplyOperator(fxp::DecodeContext& context, ExpressionState& state, std::uint8_t code) {
+  if (code == kBracket) {
+    AppendShort(state.expressionText, ")", state.expressionText);
+    NameText word = ClauseWord(context, code);
+    InsertShort(word.View(), state.expressionText, TopStart(context, state));
+    return;
+  }
+  if (code == kNegate) {
+    NameText word = FunctionWord(context, code);
+    InsertShort(word.View(), state.expressionText, TopStart(context, state));
+    return;
+  }
+  NameText word = ClauseWord(context, code);
+  InsertShort(word.View(), state.expressionText, TopStart(context, state));
+  PopOperand(context, state);
+}
+
+void DecodeShortCircuit(fxp::DecodeContext& context, ExpressionState& state) {
+  std::uint16_t joint = TextLength(state);
+  fxp::ReadByte(*context.reader);  // a jump distance: no source text
+  ReadToken(context);
+  while (context.currentToken != kAndClose && context.currentToken != kOrClose) DecodeElement(context, state);
+  NameText word = ClauseWord(context, context.currentToken);
+  InsertShort(word.View(), state.expressionText, joint);
+  PopOperand(context, state);
+}
+
+void DecodeArgumentList(fxp::DecodeContext& context, ExpressionState& state) {
+  std::uint16_t listStart = TextLength(state);
+  std::uint16_t listTop = static_cast<std::uint16_t>(state.operandTop + 1);
+  if (listTop > kMaxOperandTop) {
+    // The stack is full: the call takes over the top entry.
+    listTop = kMaxOperandTop;
+    context.lineError = true;
+  }
+  ReadToken(context);
+  while (IsElementCode(context.currentToken)) DecodeElement(context, state);
+
+  std::uint8_t closing = context.currentToken;
+  bool bare = closing == 0x13 || closing == 0x15 || closing == kBareList;
+  if (!bare) AppendShort(state.expressionText, ")", state.expressionText);
+  // A comma before every argument but the first, from the last one leftwards,
+  // so that each insert moves only finished text. The floor's start is 0 and
+  // so never passes the list start.
+  while (state.operandStarts[state.operandTop] > listStart) {
+    InsertShort(",", state.expressionText, state.operandStarts[state.operandTop]);
+    --state.operandTop;
+  }
+
+  if (closing == kBareList) {
+    context.noDelimiters = false;
+  } else if (closing == kUserFunction) {
+    ShortText call(ReadNameRef(context).View());
+    call.Append('(');
+    InsertShort(call.View(), state.expressionText, listStart);
+  } else if (bare) {
+    InsertShort(ClauseWord(context, closing).View(), state.expressionText, listStart);
+  } else {
+    ShortText call(FunctionWord(context, closing).View());
+    call.Append('(');
+    InsertShort(call.View(), state.expressionText, listStart);
+  }
+  state.operandTop = listTop;
+  state.operandStarts[listTop] = listStart;
+}
+
+}  // namespace decode

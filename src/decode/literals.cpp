@@ -1,0 +1,232 @@
+#include "decode/literals.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "decode/string_utils.h"
+#include "fxp/reader.h"
+
+namespace decode {
+namespace {
+
+constexpr std::array<std::string_view, 8> kColourNames = {"N", "B", "G", "BG", "R", "RB", "GR", "W"};
+
+// Printing carries at most this many significant digits and decimals.
+constexpr int kSignificantDigits = 18;
+constexpr int kMaxDecimals = 18;
+
+using DoubleBytes = std::array<std::uint8_t, 8>;
+
+DoubleBytes ReadDoubleBytes(fxp::FxpReader& reader) {
+  DoubleBytes bytes{};
+  for (auto& b : bytes) b = fxp::ReadByte(reader);
+  return bytes;
+}
+
+long double DoubleFromBytes(const DoubleBytes& b) {
+  int exponent = (b[7] & 0x7F) * 16 + (b[6] >> 4);
+  std::uint64_t fraction = static_cast<std::uint64_t>(b[6] & 0x0F) << 48;
+  for (int k = 5; k >= 0; --k) fraction |= static_cast<std::uint64_t>(b[k]) << (8 * k);
+  if (exponent == 0 && fraction == 0) return 0.0L;  // +0 and -0 both read as +0
+  long double mantissa = 1.0L + std::ldexp(static_cast<long double>(fraction), -52);
+  long double sign = (b[7] & 0x80) ? -1.0L : 1.0L;
+  return sign * mantissa * PowerOfTwo(2, static_cast<std::int16_t>(exponent - 1023));
+}
+
+// The power is held in a 6-byte real: 40 significant bits, magnitudes from
+// 2^-128 up to below 2^127. Below that range it is zero; above it, where the
+// real would overflow, it is held as infinity so that callers can tell.
+long double ToSixByteReal(long double value) {
+  if (value == 0.0L) return 0.0L;
+  if (!std::isfinite(value)) return HUGE_VALL;
+  int exponent = 0;
+  long double fraction = std::frexp(value, &exponent);  // value = fraction * 2^exponent, fraction in [0.5, 1)
+  long double bits = std::round(std::ldexp(fraction, 40));
+  if (bits >= 0x1p40L) {
+    bits = 0x1p39L;
+    ++exponent;
+  }
+  int binaryExponent = exponent - 1;                    // value = 1.m * 2^binaryExponent
+  if (binaryExponent < -128) return 0.0L;
+  if (binaryExponent > 126) return HUGE_VALL;
+  return std::ldexp(bits, exponent - 40);
+}
+
+// The significant decimal digits of a positive finite value and the power of
+// ten of the first one, rounded half away from zero to at most `digits`.
+struct DecimalDigits {
+  std::string digits;   // no leading zero
+  int exponent = 0;     // weight of digits[0] is 10^exponent
+};
+
+// Rounds the digit string half away from zero so that `keep` digits remain.
+void RoundDigits(DecimalDigits& number, int keep) {
+  if (keep >= static_cast<int>(number.digits.size())) return;
+  if (keep < 0) {
+    number.digits.clear();
+    return;
+  }
+  bool up = number.digits[static_cast<std::size_t>(keep)] >= '5';
+  number.digits.resize(static_cast<std::size_t>(keep));
+  if (!up) return;
+  int i = keep - 1;
+  while (i >= 0 && number.digits[static_cast<std::size_t>(i)] == '9') {
+    number.digits[static_cast<std::size_t>(i)] = '0';
+    --i;
+  }
+  if (i >= 0) {
+    ++number.digits[static_cast<std::size_t>(i)];
+  } else {
+    number.digits.insert(number.digits.begin(), '1');
+    ++number.exponent;
+  }
+}
+
+DecimalDigits ExactDigits(long double magnitude) {
+  // Every value that reaches here is m * 2^k with |k| below 200, whose exact
+  // decimal expansion is shorter than the precision asked for.
+  std::array<char, 320> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "%.250Le", magnitude);
+  DecimalDigits number;
+  std::string_view text(buffer.data());
+  std::size_t e = text.find('e');
+  for (std::size_t i = 0; i < e; ++i) {
+    if (text[i] >= '0' && text[i] <= '9') number.digits.push_back(text[i]);
+  }
+  number.exponent = std::atoi(text.data() + e + 1);
+  return number;
+}
+
+// Fixed-point text of the value with `decimals` places (none: no point).
+std::string FormatFixed(long double value, int decimals) {
+  if (decimals > kMaxDecimals) decimals = kMaxDecimals;
+  DecimalDigits number;
+  long double magnitude = std::fabs(value);
+  if (magnitude != 0.0L) {
+    number = ExactDigits(magnitude);
+    RoundDigits(number, kSignificantDigits);
+    RoundDigits(number, number.exponent + decimals + 1);
+  }
+  auto digitAt = [&number](int weight) {
+    int index = number.exponent - weight;
+    if (index < 0 || index >= static_cast<int>(number.digits.size())) return '0';
+    return number.digits[static_cast<std::size_t>(index)];
+  };
+  std::string text;
+  if (std::signbit(value)) text.push_back('-');
+  if (!number.digits.empty() && number.exponent >= 0) {
+    for (int weight = number.exponent; weight >= 0; --weight) text.push_back(digitAt(weight));
+  } else {
+    text.push_back('0');
+  }
+  if (decimals > 0) {
+    text.push_back('.');
+    for (int weight = -1; weight >= -decimals; --weight) text.push_back(digitAt(weight));
+  }
+  return text;
+}
+
+ShortText DecimalText(unsigned long magnitude, bool negative) {
+  std::array<char, 24> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "%s%lu", negative ? "-" : "", magnitude);
+  return ShortText(buffer.data());
+}
+
+}  // namespace
+
+ShortText DecodeByteNumber(fxp::DecodeContext& context) {
+  fxp::ReadByte(*context.reader);  // the source width: not needed
+  std::uint8_t value = fxp::ReadByte(*context.reader);
+  if (context.colourContext) return ColourPairText(value);
+  return DecimalText(value, false);
+}
+
+ShortText DecodeWordNumber(fxp::DecodeContext& context) {
+  fxp::ReadByte(*context.reader);  // the source width: not needed
+  std::int32_t raw = fxp::ReadWord(*context.reader);
+  std::int32_t value = raw >= 0x8000 ? raw - 0x10000 : raw;
+  return DecimalText(static_cast<unsigned long>(value < 0 ? -value : value), value < 0);
+}
+
+ShortText DecodeDecimalNumber(fxp::DecodeContext& context) {
+  int width = fxp::ReadByte(*context.reader);
+  int decimals = fxp::ReadByte(*context.reader);
+  // Signed on purpose: a width byte below the decimals byte gives a negative
+  // integer part, which the widening rule then treats like a short one.
+  int integerPart = width - decimals;
+  int keep = decimals;
+  bool strip = false;
+  if (decimals > 0 && 16 - integerPart > decimals && width < 17) {
+    width = 17;
+    decimals = 16 - integerPart;
+    strip = true;
+  } else if (decimals == 0 && width < 3) {
+    width = 17;
+    keep = 1;
+    decimals = 15;
+    strip = true;
+  }
+  DoubleBytes bytes = ReadDoubleBytes(*context.reader);
+  long double value = DoubleFromBytes(bytes);
+  if (!std::isfinite(value)) {
+    // Magnitudes from 2^127 on (and infinities and NaNs) cannot be held:
+    // show the stored bytes, most significant first, and flag the line.
+    ShortText marker("UNK_N:$");
+    for (int i = 7; i >= 0; --i) marker.Append(HexByte(bytes[static_cast<std::size_t>(i)]).View());
+    context.lineError = true;
+    return marker;
+  }
+  // The field width only adds leading spaces, which the trim below removes.
+  std::string text = FormatFixed(value, decimals);
+  if (strip) {
+    // Drop trailing zeros but keep at least `keep` decimals.
+    while (text.size() > static_cast<std::size_t>(keep) && text[text.size() - 1 - static_cast<std::size_t>(keep)] != '.' &&
+           text.back() == '0') {
+      text.pop_back();
+    }
+  }
+  return TrimShort(text);
+}
+
+long double ReadDouble(fxp::FxpReader& reader) { return DoubleFromBytes(ReadDoubleBytes(reader)); }
+
+long double PowerOfTwo(std::int16_t base, std::int16_t exponent) {
+  if (base == 0) return 0.0L;
+  long double magnitude = std::fabs(static_cast<long double>(base));
+  return ToSixByteReal(std::exp(static_cast<long double>(exponent) * std::log(magnitude)));
+}
+
+ShortText ColourPairText(std::uint8_t attribute) {
+  ShortText text(kColourNames[attribute & 7]);
+  if (attribute & 0x08) text.Append('+');
+  text.Append('/');
+  text.Append(kColourNames[(attribute & 0x70) >> 4]);
+  if (attribute & 0x80) text.Append('*');
+  return text;
+}
+
+ShortText ReadCountedString(fxp::DecodeContext& context) {
+  int length = fxp::ReadByte(*context.reader);
+  ShortText text;
+  for (int i = 0; i < length; ++i) text.Append(static_cast<char>(fxp::ReadByte(*context.reader)));
+  return text;
+}
+
+ShortText DecodeStringLiteral(fxp::DecodeContext& context, FixedText<2>& delimiters) {
+  ShortText text = ReadCountedString(context);
+  delimiters.Clear();
+  if (context.noDelimiters) return text;
+  std::string_view view = text.View();
+  if (view.find('"') == std::string_view::npos) {
+    delimiters = "\"\"";
+  } else if (view.find('\'') == std::string_view::npos) {
+    delimiters = "''";
+  } else {
+    delimiters = "[]";
+  }
+  return text;
+}
+
+}  // namespace decode

@@ -1,0 +1,156 @@
+#include "decode/string_utils.h"
+
+#include <cstring>
+
+#include "driver/output.h"
+
+namespace decode {
+namespace {
+
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+constexpr std::size_t kWritePiece = 255;
+
+// A long text ends at its first NUL: what follows a NUL in an appended or
+// inserted string never becomes part of it.
+std::string_view UpToNul(std::string_view text) {
+  std::size_t nul = text.find('\0');
+  return nul == std::string_view::npos ? text : text.substr(0, nul);
+}
+
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+// Code page 437 upper case for 0x81 to 0xA7; letters without an upper-case
+// form in the code page lose their accent, 0 entries map to themselves.
+constexpr unsigned char kUpperAccented[0xA7 - 0x81 + 1] = {
+    /* 81 */ 0x9A, 0x90, 0x41, 0x8E, 0x41, 0x8F, 0x80, 0x45, 0x45, 0x45, 0x49, 0x49, 0x49,
+    /* 8E */ 0, 0, 0, 0x92, 0, 0x4F, 0x99, 0x4F, 0x55, 0x55, 0x59, 0, 0, 0, 0, 0, 0, 0,
+    /* A0 */ 0x41, 0x49, 0x4F, 0x55, 0xA5, 0, 0x41, 0x4F,
+};
+
+}  // namespace
+
+ShortText TextToShort(const LongText& text) { return ShortText(text.View()); }
+
+void ShortToText(std::string_view text, LongText& target) { target.Assign(UpToNul(text)); }
+
+void DeleteText(LongText& text, std::size_t position, std::size_t count) {
+  std::size_t length = text.Length();
+  if (position >= length) return;
+  if (count >= length - position) {
+    text.Cut(position);
+    return;
+  }
+  MoveBytes(text.chars.data() + position + count, text.chars.data() + position,
+            length - position - count);
+  text.Cut(length - count);
+}
+
+void ConcatText(const LongText& a, const LongText& b, LongText& target) {
+  // b may be the target itself: copy it first.
+  LongText tail = b;
+  if (&target != &a) target = a;
+  target.Append(UpToNul(tail.View()));
+}
+
+void AppendShort(const LongText& text, std::string_view s, LongText& target) {
+  if (&target != &text) target = text;
+  target.Append(UpToNul(s));
+}
+
+void InsertShort(std::string_view s, LongText& text, std::size_t position) {
+  s = UpToNul(s);
+  std::size_t length = text.Length();
+  if (position > length) position = length;
+  std::size_t capacity = LongText::capacity;
+  std::size_t insert = s.size() < capacity - position ? s.size() : capacity - position;
+  // The tail moves only as far as it still fits behind the inserted text.
+  std::size_t tailRoom = capacity - position - insert;
+  std::size_t tail = length - position < tailRoom ? length - position : tailRoom;
+  MoveBytes(text.chars.data() + position, text.chars.data() + position + insert, tail);
+  MoveBytes(s.data(), text.chars.data() + position, insert);
+  text.length = static_cast<std::uint16_t>(position + insert + tail);
+}
+
+void TrimLeftText(const LongText& source, LongText& target) {
+  std::string_view view = source.View();
+  std::size_t start = 0;
+  while (start < view.size() && IsBlankOrControl(view[start])) ++start;
+  LongText result(view.substr(start));
+  target = result;
+}
+
+void TrimRightText(const LongText& source, LongText& target) {
+  std::string_view view = source.View();
+  std::size_t end = view.size();
+  while (end > 0 && IsBlankOrControl(view[end - 1])) --end;
+  if (&target != &source) target = source;
+  target.Cut(end);
+}
+
+bool WriteText(driver::TextOutput& output, const LongText& text) {
+  // The output ends the run itself when a write fails, so every piece that
+  // returns here was written.
+  std::string_view rest = text.View();
+  while (!rest.empty()) {
+    std::size_t piece = rest.size() < kWritePiece ? rest.size() : kWritePiece;
+    driver::WriteText(output, rest.substr(0, piece));
+    rest.remove_prefix(piece);
+  }
+  return true;
+}
+
+FixedText<2> HexByte(std::uint8_t value) {
+  FixedText<2> digits;
+  digits.Append(kHexDigits[value / 16]);
+  digits.Append(kHexDigits[value % 16]);
+  return digits;
+}
+
+ShortText TrimShort(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && IsBlankOrControl(text[end - 1])) --end;
+  std::size_t start = 0;
+  while (start < end && IsBlankOrControl(text[start])) ++start;
+  return ShortText(text.substr(start, end - start));
+}
+
+char UpperCaseChar(char c) {
+  unsigned char code = static_cast<unsigned char>(c);
+  if (code >= 'a' && code <= 'z') return static_cast<char>(code - ('a' - 'A'));
+  if (code >= 0x81 && code <= 0xA7) {
+    unsigned char upper = kUpperAccented[code - 0x81];
+    if (upper != 0) return static_cast<char>(upper);
+  }
+  return c;
+}
+
+ShortText UpperCaseText(std::string_view text) {
+  ShortText result(text);
+  for (std::size_t i = 0; i < result.Length(); ++i) result[i] = UpperCaseChar(result[i]);
+  return result;
+}
+
+void MoveBytes(const void* source, void* target, std::size_t count) {
+  if (count == 0) return;
+  std::memmove(target, source, count);
+}
+
+std::string_view CutAtBlank(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() && text[end] != '\0' && text[end] != ' ') ++end;
+  return text.substr(0, end);
+}
+
+void LowerCaseAscii(char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (text[i] >= 'A' && text[i] <= 'Z') text[i] = static_cast<char>(text[i] + ('a' - 'A'));
+  }
+}
+
+void UpperCaseAscii(char* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = static_cast<char>(text[i] - ('a' - 'A'));
+  }
+}
+
+}  // namespace decode

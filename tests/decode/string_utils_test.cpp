@@ -1,0 +1,182 @@
+#include "decode/string_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/output.h"
+
+namespace {
+
+using decode::LongText;
+
+LongText Long(const std::string& text) { return LongText(text); }
+
+TEST(LongText, AppendKeepsOnlyTheFirst1280Characters) {
+  LongText text = Long(std::string(1279, 'x'));
+  decode::AppendShort(text, "abcde", text);
+  ASSERT_EQ(text.Length(), 1280u);
+  EXPECT_EQ(text[1279], 'a');
+
+  LongText other;
+  decode::AppendShort(Long("ab"), "cd", other);
+  EXPECT_EQ(other, "abcd");
+}
+
+TEST(LongText, ConcatMayTargetEitherOperand) {
+  LongText a = Long("left ");
+  LongText b = Long("right");
+  decode::ConcatText(a, b, a);
+  EXPECT_EQ(a, "left right");
+  LongText c = Long("x");
+  decode::ConcatText(Long("y"), c, c);
+  EXPECT_EQ(c, "yx");
+  LongText big = Long(std::string(1000, 'a'));
+  decode::ConcatText(big, big, big);
+  EXPECT_EQ(big.Length(), 1280u);
+}
+
+TEST(LongText, InsertCases) {
+  struct Case {
+    std::string text;
+    std::string s;
+    std::size_t position;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"", "abc", 0, "abc"},
+      {"ab", "XY", 3, "abXY"},  // beyond the length: appends
+      {"abcd", "XY", 2, "abXYcd"},
+      {"abcd", "", 1, "abcd"},
+  };
+  for (const Case& c : cases) {
+    LongText text = Long(c.text);
+    decode::InsertShort(c.s, text, c.position);
+    EXPECT_EQ(text, c.expected) << c.text << " + " << c.s << " at " << c.position;
+  }
+}
+
+TEST(LongText, InsertKeepsTheBoundByCuttingTailThenInsertedText) {
+  LongText text = Long(std::string(1278, 'a') + "bc");
+  decode::InsertShort("XYZ", text, 1277);
+  ASSERT_EQ(text.Length(), 1280u);
+  EXPECT_EQ(text.View().substr(1277), "XYZ");
+
+  LongText near = Long(std::string(1275, 'a') + "tail!");
+  decode::InsertShort("12", near, 1275);
+  ASSERT_EQ(near.Length(), 1280u);
+  EXPECT_EQ(near.View().substr(1275), "12tai");
+}
+
+TEST(LongText, DeleteCases) {
+  struct Case {
+    std::size_t position;
+    std::size_t count;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {5, 1, "abcde"},   // at the length: nothing
+      {9, 1, "abcde"},   // beyond
+      {1, 2, "ade"},
+      {2, 99, "ab"},     // running past the end cuts at the position
+      {0, 5, ""},
+  };
+  for (const Case& c : cases) {
+    LongText text = Long("abcde");
+    decode::DeleteText(text, c.position, c.count);
+    EXPECT_EQ(text, c.expected) << c.position << "," << c.count;
+  }
+}
+
+TEST(LongText, TrimRemovesSpacesAndControlCharacters) {
+  LongText text = Long("\t \x01 word \x1F\t ");
+  LongText left;
+  decode::TrimLeftText(text, left);
+  EXPECT_EQ(left, "word \x1F\t ");
+  decode::TrimRightText(text, text);
+  EXPECT_EQ(text, "\t \x01 word");
+  decode::TrimLeftText(text, text);
+  EXPECT_EQ(text, "word");
+}
+
+TEST(LongText, NulEndsTheText) {
+  LongText text;
+  decode::ShortToText(std::string_view("ab\0cd", 5), text);
+  EXPECT_EQ(text, "ab");
+  decode::AppendShort(text, std::string_view("x\0y", 3), text);
+  EXPECT_EQ(text, "abx");
+}
+
+TEST(LongText, TextToShortTakesTheFirst255) {
+  LongText text = Long(std::string(200, 'a') + std::string(100, 'b'));
+  decode::ShortText s = decode::TextToShort(text);
+  ASSERT_EQ(s.Length(), 255u);
+  EXPECT_EQ(s[254], 'b');
+  EXPECT_EQ(s[199], 'a');
+}
+
+TEST(LongText, WriteTextWritesEverythingWithoutLineEnd) {
+  std::string sink;
+  driver::TextOutput output;
+  driver::OpenCapture(output, &sink);
+  std::string text = std::string(255, 'a') + std::string(255, 'b') + std::string(90, 'c');
+  EXPECT_TRUE(decode::WriteText(output, Long(text)));
+  EXPECT_TRUE(decode::WriteText(output, LongText()));
+  EXPECT_EQ(sink, text);
+}
+
+TEST(ShortText, HexByte) {
+  EXPECT_EQ(decode::HexByte(0x00), "00");
+  EXPECT_EQ(decode::HexByte(0x0A), "0A");
+  EXPECT_EQ(decode::HexByte(0xAB), "AB");
+  EXPECT_EQ(decode::HexByte(0xFF), "FF");
+}
+
+TEST(ShortText, TrimShortBothEnds) {
+  EXPECT_EQ(decode::TrimShort("  \t12.50 \x02"), "12.50");
+  EXPECT_EQ(decode::TrimShort(" \t "), "");
+  EXPECT_EQ(decode::TrimShort("a b"), "a b");
+}
+
+TEST(ShortText, UpperCaseCharOverCodePage437) {
+  struct Case {
+    unsigned char in;
+    unsigned char out;
+  };
+  const Case cases[] = {
+      {'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'{', '{'}, {0x80, 0x80}, {0x9A, 0x9A},
+      {0x87, 0x80}, {0x81, 0x9A}, {0xA4, 0xA5}, {0x85, 0x41}, {0x94, 0x99}, {0x91, 0x92},
+      {0x8E, 0x8E}, {0x9B, 0x9B}, {0xA5, 0xA5}, {0xA7, 0x4F}, {0xA8, 0xA8}, {0xE1, 0xE1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(static_cast<unsigned char>(decode::UpperCaseChar(static_cast<char>(c.in))), c.out)
+        << std::hex << int(c.in);
+  }
+  EXPECT_EQ(decode::UpperCaseText("main\x87x"), "MAIN\x80X");
+}
+
+TEST(ShortText, MoveBytesOverlapsBothWays) {
+  char up[] = "abcdef";
+  decode::MoveBytes(up + 1, up, 4);
+  EXPECT_STREQ(up, "bcdeef");
+  char down[] = "abcdef";
+  decode::MoveBytes(down, down + 1, 4);
+  EXPECT_STREQ(down, "aabcdf");
+  char none[] = "ab";
+  decode::MoveBytes(nullptr, none, 0);
+  EXPECT_STREQ(none, "ab");
+}
+
+TEST(ShortText, CutAtBlankAndAsciiCase) {
+  EXPECT_EQ(decode::CutAtBlank(std::string_view("PRINTIT\0\0\0", 10)), "PRINTIT");
+  EXPECT_EQ(decode::CutAtBlank("TOTAL     "), "TOTAL");
+  EXPECT_EQ(decode::CutAtBlank("AB CD"), "AB");
+  EXPECT_EQ(decode::CutAtBlank("ABCDEFGHIJ"), "ABCDEFGHIJ");
+  char name[] = "Cust_NO\x8E";
+  decode::LowerCaseAscii(name, sizeof name - 1);
+  EXPECT_STREQ(name, "cust_no\x8E");
+  decode::UpperCaseAscii(name, sizeof name - 1);
+  EXPECT_STREQ(name, "CUST_NO\x8E");
+}
+
+}  // namespace

@@ -1,20 +1,249 @@
 #include "decode/line_decoder.h"
 
+#include "decode/expression.h"
+#include "decode/keyword_tables.h"
+#include "decode/literals.h"
+#include "decode/name_table.h"
+#include "decode/string_utils.h"
 #include "driver/output.h"
 #include "fxp/reader.h"
+#include "platform/run_end.h"
 
 namespace decode {
+namespace {
 
-// Placeholder until the statement decoder lands: steps over the record by its
-// length and writes an empty statement line, so the frame and the counting
-// around it are already right.
-void DecodeLine(fxp::DecodeContext& context) {
+// Command codes with a treatment of their own.
+constexpr std::uint8_t kCommandText = 0x01;
+constexpr std::uint8_t kCommandPrint = 0x02;       // ?
+constexpr std::uint8_t kCommandPrintMore = 0x03;   // ??
+constexpr std::uint8_t kCommandDisplay = 0x17;
+constexpr std::uint8_t kCommandList = 0x2B;
+constexpr std::uint8_t kCommandSet = 0x47;
+constexpr std::uint8_t kCommandNoWord = 0x54;
+constexpr std::uint8_t kCommandVerbatim = 0xFB;
+
+// Tokens of the token stream.
+constexpr std::uint8_t kTokenOpen = 0x02;
+constexpr std::uint8_t kTokenClose = 0x03;
+constexpr std::uint8_t kTokenComma = 0x07;
+constexpr std::uint8_t kTokenAssign = 0x10;
+constexpr std::uint8_t kTokenColor = 0x8D;
+constexpr std::uint8_t kTokenScheme = 0xC9;
+constexpr std::uint8_t kTokenSystemVariable = 0xED;
+constexpr std::uint8_t kTokenAlias = 0xF4;
+constexpr std::uint8_t kTokenArea = 0xF5;
+constexpr std::uint8_t kTokenArrayName = 0xF6;
+constexpr std::uint8_t kTokenName = 0xF7;
+constexpr std::uint8_t kTokenByteNumber = 0xF8;
+constexpr std::uint8_t kTokenWordNumber = 0xF9;
+constexpr std::uint8_t kTokenDecimalNumber = 0xFA;
+constexpr std::uint8_t kTokenString = 0xFB;
+constexpr std::uint8_t kTokenExpression = 0xFC;
+
+constexpr std::uint8_t kTextLineEnd = 0x0A;
+constexpr std::size_t kMovedClauseWindow = 255;
+
+// The length word, the command code and the final byte: a record shorter
+// than that is malformed, and its tokens are taken to end right after the
+// command code so that the record still ends after where it started.
+constexpr std::int64_t kSmallestRecordEnd = 3;
+
+void Append(fxp::DecodeContext& context, std::string_view text) {
+  AppendShort(context.lineText, text, context.lineText);
+}
+
+void AppendSpaced(fxp::DecodeContext& context, std::string_view text) {
+  Append(context, " ");
+  Append(context, text);
+}
+
+void ResetLine(fxp::DecodeContext& context) {
+  context.lineText.Clear();
+  context.lineNote.Clear();
+  context.movedClause.Clear();
+  context.colourClauseStart = 0;
+  context.lineError = false;
+  context.colourContext = false;
+  context.noDelimiters = false;
+  context.setKeyword = 0;
+}
+
+bool IsTextLineStop(std::uint8_t byte) {
+  return byte == kTextLineEnd || (byte >= 0xF0 && byte <= 0xFD);
+}
+
+// A stored source line: its bytes up to the line end or a code byte. As
+// everywhere in the line buffer, a NUL byte adds nothing.
+void CopyTextLine(fxp::DecodeContext& context) {
   fxp::FxpReader& reader = *context.reader;
-  std::int64_t start = fxp::Position(reader);
-  std::int32_t length = fxp::ReadWord(reader);
-  fxp::Seek(reader, start + (length < 4 ? 4 : length));
+  context.currentToken = fxp::ReadByte(reader);
+  do {
+    char c = static_cast<char>(context.currentToken);
+    Append(context, std::string_view(&c, 1));
+    context.currentToken = fxp::ReadByte(reader);
+  } while (!IsTextLineStop(context.currentToken));
+}
+
+// "?" and "??" may carry a leading number that is not part of the source.
+void SkipLeadingNumber(fxp::DecodeContext& context) {
+  fxp::FxpReader& reader = *context.reader;
+  std::uint8_t byte = fxp::ReadByte(reader);
+  if (byte == kTokenByteNumber) {
+    DecodeByteNumber(context);
+  } else if (byte == kTokenWordNumber) {
+    DecodeWordNumber(context);
+  } else {
+    fxp::Seek(reader, fxp::Position(reader) - 1);
+  }
+}
+
+// The COLOR clause and its operands go to the end of the line, behind the
+// clauses that followed it in the compiled order.
+void MoveColourClause(fxp::DecodeContext& context) {
+  std::string_view window = context.lineText.View();
+  if (window.size() > kMovedClauseWindow) window = window.substr(0, kMovedClauseWindow);
+  std::size_t drop = static_cast<std::size_t>(context.colourClauseStart) + 1;
+  context.movedClause = drop < window.size() ? window.substr(drop) : std::string_view();
+  context.lineText.Cut(context.colourClauseStart);
+  context.colourClauseStart = 0;
+}
+
+bool ContinuesColourClause(std::uint8_t token) {
+  return token == kTokenComma || token == kTokenScheme || token == kTokenByteNumber ||
+         token == kTokenExpression;
+}
+
+void DecodeToken(fxp::DecodeContext& context) {
+  fxp::FxpReader& reader = *context.reader;
+  std::uint8_t token = context.currentToken;
+  switch (token) {
+    case kTokenOpen:
+      Append(context, "(");
+      return;
+    case kTokenClose:
+      Append(context, ")");
+      return;
+    case kTokenComma:
+      Append(context, ",");
+      return;
+    case kTokenAssign:
+      Append(context, " =");
+      return;
+    case kTokenSystemVariable: {
+      std::uint8_t code = fxp::ReadByte(reader);
+      Append(context, " _");
+      Append(context, SystemVariableWord(context, code).View());
+      return;
+    }
+    case kTokenAlias:
+      AppendSpaced(context, ReadAliasRef(context).View());
+      return;
+    case kTokenArea:
+      AppendSpaced(context, ReadAreaRef(context).View());
+      return;
+    case kTokenArrayName:
+      AppendSpaced(context, ReadNameRef(context).View());
+      Append(context, "(");
+      return;
+    case kTokenName:
+      AppendSpaced(context, ReadNameRef(context).View());
+      return;
+    case kTokenByteNumber: {
+      // DISPLAY and LIST store a number here that the source did not spell.
+      ShortText number = DecodeByteNumber(context);
+      if (context.lineCommand != kCommandDisplay && context.lineCommand != kCommandList) {
+        AppendSpaced(context, number.View());
+      }
+      return;
+    }
+    case kTokenWordNumber:
+      DecodeWordNumber(context);
+      return;
+    case kTokenDecimalNumber:
+      AppendSpaced(context, DecodeDecimalNumber(context).View());
+      return;
+    case kTokenString:
+      AppendSpaced(context, ReadCountedString(context).View());
+      return;
+    case kTokenExpression:
+      DecodeExpression(context);
+      return;
+    case kTokenColor:
+      context.colourClauseStart = static_cast<std::uint16_t>(context.lineText.Length());
+      [[fallthrough]];
+    default:
+      AppendSpaced(context, ClauseWord(context, token).View());
+      return;
+  }
+}
+
+void FinishLine(fxp::DecodeContext& context) {
+  LongText& line = context.lineText;
+  if (context.lineCommand != kCommandVerbatim) TrimLeftText(line, line);
+  Append(context, " ");
+  Append(context, context.movedClause.View());
+  Append(context, " ");
+  Append(context, context.lineNote.View());
+  TrimRightText(line, line);
+
+  // A failed write ends the run in the output itself, as a write error.
+  WriteText(*context.output, line);
   driver::WriteLine(*context.output, "");
   ++context.lineCount;
+  if (context.lineError) fxp::RecordErrorLine(context);
+}
+
+}  // namespace
+
+void DecodeLine(fxp::DecodeContext& context) {
+  platform::CheckUserBreak();
+  fxp::FxpReader& reader = *context.reader;
+  ResetLine(context);
+
+  std::int64_t start = fxp::Position(reader);
+  std::int32_t length = fxp::ReadWord(reader);
+  std::int64_t end = fxp::Position(reader) + length - 3;
+  if (end < start + kSmallestRecordEnd) end = start + kSmallestRecordEnd;
+
+  context.currentToken = fxp::ReadByte(reader);
+  context.lineCommand = context.currentToken;
+
+  switch (context.lineCommand) {
+    case kCommandText:
+      CopyTextLine(context);
+      fxp::Seek(reader, end);
+      break;
+    case kCommandSet:
+      ShortToText("SET", context.lineText);
+      if (fxp::Position(reader) < end) {
+        context.setKeyword = fxp::ReadByte(reader);
+        AppendSpaced(context, SetWord(context, context.setKeyword).View());
+      }
+      break;
+    case kCommandNoWord:
+      break;
+    case kCommandVerbatim:
+      ShortToText(ReadCountedString(context).View(), context.lineText);
+      break;
+    default:
+      ShortToText(CommandWord(context, context.lineCommand).View(), context.lineText);
+      break;
+  }
+
+  if (context.lineCommand == kCommandPrint || context.lineCommand == kCommandPrintMore) {
+    SkipLeadingNumber(context);
+  }
+
+  while (fxp::Position(reader) < end) {
+    context.currentToken = fxp::ReadByte(reader);
+    if (context.colourClauseStart != 0 && !ContinuesColourClause(context.currentToken)) {
+      MoveColourClause(context);
+    }
+    DecodeToken(context);
+  }
+
+  FinishLine(context);
+  context.currentToken = fxp::ReadByte(reader);
 }
 
 }  // namespace decode

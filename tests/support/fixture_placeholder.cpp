@@ -1,1 +1,0 @@
-// Fixture builders for compiled files live in this folder.

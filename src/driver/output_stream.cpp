@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "platform/console.h"
+#include "platform/printer.h"
 #include "platform/run_end.h"
 
 namespace driver {
@@ -27,6 +28,11 @@ void WriteText(TextOutput& output, std::string_view text) {
     case OutputKind::Console:
       platform::ConsoleWrite(text);
       return;
+    case OutputKind::Printer:
+      // Both outputs share the one print job, so their lines must reach it
+      // in the order written: no buffer of their own.
+      if (!platform::PrinterWrite(text)) platform::RunError(101);
+      return;
     case OutputKind::Closed:
       platform::RunError(105);  // "File not Open for Output"
     default:
@@ -41,7 +47,7 @@ void WriteLine(TextOutput& output, std::string_view line) {
 }
 
 void FlushOutput(TextOutput& output) {
-  if (output.kind != OutputKind::Disk && output.kind != OutputKind::Printer) return;
+  if (output.kind != OutputKind::Disk) return;
   std::string_view rest = output.pending;
   while (!rest.empty()) {
     ssize_t n = ::write(output.file.fd, rest.data(), rest.size());

@@ -1,22 +1,127 @@
 #include "driver/program.h"
 
+#include <exception>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "driver/command_line.h"
+#include "driver/exit_report.h"
+#include "driver/path_check.h"
+#include "driver/settings.h"
+#include "fxp/decode_file.h"
+#include "menu/menu_screen.h"
 #include "platform/console.h"
+#include "platform/directory.h"
 #include "platform/run_end.h"
+#include "screen/dos_services.h"
 
 namespace driver {
+namespace {
 
-// Skeleton: the start-up and the exit report are still to be built.
-int Main(int, char**) {
-  platform::ConsoleInit();
-  int exitCode = 0;
-  try {
-    platform::ConsoleWriteLine("Tavrin (1.11) MS-DOS/PC-DOS ***");
-    platform::Halt(0);
-  } catch (const platform::RunEnded& end) {
-    exitCode = end.code == 0 ? 0 : 4;
-  }
+constexpr std::uint8_t kYellow = 14;
+constexpr std::uint8_t kBlack = 0;
+constexpr std::uint16_t kFileAttribute = 0x20;
+
+struct Search {
+  std::string path;  // the checked input path
+  std::string name;  // the checked file specification
+};
+
+void SetRunColours() {
+  std::uint8_t saved = platform::ConsoleAttribute();
+  platform::ConsoleTextColour(kYellow);
+  // A brown or light-grey background would swallow the yellow text.
+  if ((saved & 0x20) != 0 && (saved & 0x40) != 0) platform::ConsoleTextBackground(kBlack);
+}
+
+void WaitForPrinter() {
+  if (PrinterReady()) return;
+  platform::ConsoleWrite("\a*** Please Make Printer Ready! Press ^C to Abort.");
+  platform::ConsoleWriteLine();
   platform::ConsoleFlush();
-  return exitCode;
+  while (!PrinterReady()) {
+    platform::CheckUserBreak();
+    platform::SleepMilliseconds(100);
+  }
+}
+
+void DecodeMatches(const Search& search) {
+  Settings& settings = TheSettings();
+  settings.inputPath = search.path;
+  std::string specification = search.path + search.name;
+  std::uint16_t attribute = kFileAttribute;
+  std::string found;
+  if (screen::FindFile(specification, attribute, found, false) != 0) {
+    platform::ConsoleWrite(specification);
+    platform::ConsoleWriteLine(" not found.");
+    return;
+  }
+  do {
+    platform::CheckUserBreak();
+    if (attribute == 0x20 || attribute == 0x00) fxp::DecodeFile(found);
+    attribute = kFileAttribute;
+  } while (screen::FindFile(specification, attribute, found, true) == 0);
+}
+
+void Run(int argc, char** argv) {
+  if (platform::HostDosVersion().major < 2) {
+    platform::ConsoleWriteLine("DOS Version 2.0 or greater is required!!");
+    platform::Halt(0);
+  }
+  Settings& settings = TheSettings();
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::vector<std::string> specifications;
+  if (!arguments.empty()) {
+    ShowBanner();
+    specifications = ParseCommandLine(arguments, settings);
+  }
+  if (specifications.empty()) {
+    menu::MenuScreen();
+    specifications = {settings.fileSpec.Str()};
+  }
+
+  // Every specification is checked before anything is read or written.
+  std::vector<Search> searches;
+  for (const std::string& typed : specifications) {
+    Search search{settings.inputPath.Str(), WithHostSeparators(typed)};
+    if (search.name.find('.') == std::string::npos) search.name += ".FXP";
+    CheckPathAndName(search.path, search.name);
+    searches.push_back(std::move(search));
+  }
+
+  platform::ConsoleHighIntensity();
+  if (settings.device == OutputDevice::Printer) WaitForPrinter();
+  for (const Search& search : searches) DecodeMatches(search);
+  platform::ConsoleLowIntensity();
+  platform::Halt(0);
+}
+
+platform::RunEnded RunTimeError(std::uint16_t code) {
+  platform::RunEnded end;
+  end.code = code;
+  end.runTimeError = true;
+  return end;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+  platform::ConsoleInit();
+  platform::InstallBreakHandlers();
+  TheSettings() = Settings{};
+  SetRunColours();
+  try {
+    Run(argc, argv);
+  } catch (const platform::RunEnded& end) {
+    return ExitReport(end);
+  } catch (const std::bad_alloc&) {
+    return ExitReport(RunTimeError(203));  // "Heap Overflow"
+  } catch (const std::exception&) {
+    return ExitReport(RunTimeError(14));   // "Internal error"
+  }
+  return ExitReport(platform::RunEnded{});
 }
 
 }  // namespace driver

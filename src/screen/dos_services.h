@@ -17,12 +17,17 @@ std::uint16_t FindFile(std::string_view specification, std::uint16_t& attribute,
 // prefix to put before each name found.
 bool SplitSearchSpec(std::string_view specification, std::string& mask, std::string& directory);
 std::uint16_t FileAttributes(std::string_view path, bool set, std::uint16_t& attribute);
-// The current directory as an absolute host path ("/" at the root).
+// The current directory as an absolute host path ("/" at the root); the
+// drive is ignored and CurrentDriveLetter is empty: the host has no drives.
 std::uint16_t CurrentDirectory(int drive, std::string& text);
 std::string CurrentDriveLetter();
 
 void InstallCriticalErrorTrap();
 void RemoveCriticalErrorTrap();
 std::uint16_t TakeCriticalError();
+// What the trap does when a device fails while it is installed: records the
+// device error code (0 as 255) for the next service to return. The host
+// reports its failures as DOS codes, so only tests call it today.
+void ReportCriticalError(std::uint16_t deviceCode);
 
 }  // namespace screen

@@ -1,0 +1,109 @@
+#include "driver/command_line.h"
+
+#include "decode/string_utils.h"
+#include "driver/exit_report.h"
+#include "driver/path_check.h"
+#include "platform/console.h"
+#include "platform/run_end.h"
+
+namespace driver {
+namespace {
+
+constexpr std::uint16_t kInvalidParameter = 305;
+
+std::string UpperCased(std::string text) {
+  decode::UpperCaseAscii(text.data(), text.size());
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> ParseCommandLine(const std::vector<std::string>& arguments, Settings& settings) {
+  if (!arguments.empty() && !arguments[0].empty() && arguments[0][0] == '?') ShowUsage();
+  std::size_t index = 0;
+  for (; index < arguments.size(); ++index) {
+    const std::string& argument = arguments[index];
+    if (argument.empty() || argument[0] != '-') break;
+    if (argument == "--help") ShowUsage();
+    if (argument == "--version") platform::Halt(0);  // the banner is already shown
+    if (argument.size() >= 2 && argument[1] == '?') ShowUsage();
+    char letter = argument.size() >= 2 ? argument[1] : '\0';
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    std::string value = argument.size() > 2 ? argument.substr(2) : std::string();
+    switch (letter) {
+      case 'E':
+        settings.outputExtension = UpperCased(value);
+        break;
+      // Paths keep the case typed: the host's file names are case-sensitive.
+      case 'S':
+        settings.inputPath = WithHostSeparators(value);
+        break;
+      case 'O':
+        settings.outputPath = WithHostSeparators(value);
+        break;
+      case 'W':
+        settings.confirmOverwrite = false;
+        break;
+      case 'I':
+        settings.informationFile = true;
+        break;
+      case 'N':
+        break;
+      case 'D':
+        settings.device = OutputDevice::Disk;
+        break;
+      case 'P':
+        settings.device = OutputDevice::Printer;
+        break;
+      case 'V':
+        settings.device = OutputDevice::Screen;
+        break;
+      default:
+        platform::Halt(kInvalidParameter);
+    }
+  }
+  std::vector<std::string> specifications(arguments.begin() + static_cast<std::ptrdiff_t>(index), arguments.end());
+  if (!specifications.empty()) settings.fileSpec = specifications.front();
+  return specifications;
+}
+
+void ShowUsage() {
+  using platform::ConsoleWrite;
+  using platform::ConsoleWriteLine;
+  ConsoleWriteLine();
+  platform::ConsoleHighIntensity();
+  ConsoleWrite("Usage: ");
+  ConsoleWrite("TAVRIN");
+  ConsoleWrite(" [-Eoutext -Oprefix -Sprefix -W -I");
+  ConsoleWrite(" -V -D -P] [filename.ext]");
+  platform::ConsoleLowIntensity();
+  ConsoleWriteLine();
+  ConsoleWriteLine();
+  ConsoleWriteLine("     FLAGS: (Order arbitrarily but don't concatenate!)");
+  ConsoleWriteLine();
+  ConsoleWriteLine("     -E   filename Extension to use for output file(s)");
+  ConsoleWriteLine("     -O   destination directory for Output file(s)");
+  ConsoleWrite("     -S   Source directory for input (");
+  ConsoleWrite(".FXP");
+  ConsoleWriteLine(") file");
+  ConsoleWriteLine("     -W   ok to Write output file(s) over existing file(s)");
+  ConsoleWriteLine("     -I   generate an Information file");
+  ConsoleWriteLine("     -V   View output on screen");
+  ConsoleWriteLine("     -D   send output to Disk file");
+  ConsoleWriteLine("     -P   send output to Printer");
+  platform::Halt(0);
+}
+
+void ShowBanner() {
+  platform::ConsoleHighIntensity();
+  platform::ConsoleWrite(kProgramName);
+  platform::ConsoleWrite(" (");
+  platform::ConsoleWrite("1.11");
+  platform::ConsoleWriteLine(") MS-DOS/PC-DOS ***");
+  platform::ConsoleLowIntensity();
+  platform::ConsoleWrite("FoxPRO");
+  platform::ConsoleWrite(" ");
+  platform::ConsoleWriteLine("Decoder");
+}
+
+}  // namespace driver

@@ -1,0 +1,106 @@
+#include "driver/outputs.h"
+
+#include <string>
+
+#include "driver/confirm.h"
+#include "driver/settings.h"
+#include "platform/directory.h"
+#include "platform/file_write.h"
+#include "platform/run_end.h"
+
+namespace driver {
+namespace {
+
+constexpr std::uint16_t kCannotOverwriteInput = 301;
+
+const Settings& SettingsOf(const fxp::DecodeContext& context) {
+  return context.settings != nullptr ? *context.settings : TheSettings();
+}
+
+// The input file is the user's only copy: an output that would be it, by
+// its text or by the file it names, ends the run before anything is written.
+void ProtectInput(const fxp::DecodeContext& context, const std::string& fullName) {
+  std::string input = SettingsOf(context).inputPath.Str() + context.inputName.Str();
+  if (fullName == input || platform::SameFile(fullName, input)) platform::Halt(kCannotOverwriteInput);
+}
+
+void OpenOn(fxp::DecodeContext& context, TextOutput& output, std::string_view path, std::string_view name,
+            std::string_view extension) {
+  if (output.kind == OutputKind::Capture) return;
+  DropOutput(output);
+  switch (SettingsOf(context).device) {
+    case OutputDevice::Screen:
+      output.kind = OutputKind::Console;
+      return;
+    case OutputDevice::Printer:
+      output.kind = OutputKind::Printer;
+      return;
+    case OutputDevice::Disk:
+      break;
+  }
+  std::string fileName = std::string(name) + std::string(extension);
+  std::string fullName = std::string(path) + fileName;
+  ProtectInput(context, fullName);
+  ConfirmOverwrite(path, fileName);
+  std::uint16_t code = platform::CreateForWriting(output.file, fullName);
+  if (code != 0) platform::RunError(code);
+  output.kind = OutputKind::Disk;
+}
+
+}  // namespace
+
+TextOutput& InformationOutput() {
+  static TextOutput output;
+  return output;
+}
+
+void OpenOutput(fxp::DecodeContext& context, std::string_view path, std::string_view name,
+                std::string_view extension) {
+  OpenOn(context, *context.output, path, name, extension);
+  std::string first = "* " + context.baseName.Str() + SettingsOf(context).outputExtension.Str();
+  WriteLine(*context.output, first);
+  ++context.lineCount;
+}
+
+void OpenInformationFile(fxp::DecodeContext& context, std::string_view path, std::string_view name,
+                         std::string_view extension) {
+  if (!SettingsOf(context).informationFile || context.infoFile == nullptr) return;
+  OpenOn(context, *context.infoFile, path, name, extension);
+  WriteLine(*context.infoFile, "* " + std::string(name) + std::string(extension));
+}
+
+void ConfirmOverwrite(std::string_view directory, std::string_view fileName) {
+  if (!TheSettings().confirmOverwrite) return;
+  if (!FileExists(directory, fileName)) return;
+  std::string prompt = "OK to overwrite " + std::string(directory) + std::string(fileName);
+  if (!AskYesNo(prompt, 'Y')) platform::Halt(0);
+}
+
+bool FileExists(std::string_view directory, std::string_view fileName) {
+  // Any entry counts, also one this user may not read: replacing it
+  // unasked would lose it.
+  return platform::PathExists(std::string(directory) + std::string(fileName));
+}
+
+void WriteOutputTrailer(fxp::DecodeContext& context) {
+  WriteLine(*context.output, "* EOF " + context.baseName.Str() + SettingsOf(context).outputExtension.Str());
+  CloseOutput(*context.output);
+}
+
+void CloseInformationFile(fxp::DecodeContext& context) {
+  if (!SettingsOf(context).informationFile || context.infoFile == nullptr) return;
+  WriteLine(*context.infoFile, "* EOF " + context.baseName.Str() + ".MAP");
+  CloseOutput(*context.infoFile);
+}
+
+void CloseOutputsQuietly() {
+  for (TextOutput* output : {&DecodedOutput(), &InformationOutput()}) {
+    try {
+      FlushOutput(*output);
+    } catch (const platform::RunEnded&) {
+    }
+    DropOutput(*output);
+  }
+}
+
+}  // namespace driver

@@ -1,0 +1,37 @@
+// Opening and closing the two outputs of a per-file run (the decoded text
+// and the information file) on the chosen device, with the protection of
+// the input file and the question before an existing file is replaced.
+#pragma once
+
+#include <string_view>
+
+#include "driver/output.h"
+#include "fxp/decode_context.h"
+
+namespace driver {
+
+// The process-wide information file, so the exit handler can close it.
+TextOutput& InformationOutput();
+
+// Opens context.output on the device and writes its first line. An output
+// already opened as a capture (an in-memory run) only gets the first line.
+void OpenOutput(fxp::DecodeContext& context, std::string_view path, std::string_view name,
+                std::string_view extension);
+// The same for context.infoFile; nothing unless the information file is
+// wanted. Does not count lines.
+void OpenInformationFile(fxp::DecodeContext& context, std::string_view path, std::string_view name,
+                         std::string_view extension);
+
+// Returns when the file may be written; ends the run normally when the user
+// declines to replace an existing one.
+void ConfirmOverwrite(std::string_view directory, std::string_view fileName);
+bool FileExists(std::string_view directory, std::string_view fileName);
+
+void WriteOutputTrailer(fxp::DecodeContext& context);
+void CloseInformationFile(fxp::DecodeContext& context);
+
+// The exit handler: writes what is buffered and closes both outputs,
+// ignoring any failure, without trailer lines.
+void CloseOutputsQuietly();
+
+}  // namespace driver

@@ -1,0 +1,28 @@
+#include "platform/file_write.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform {
+
+std::uint16_t CreateForWriting(HostFile& file, const std::string& path) {
+  CloseFile(file);
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return DosErrorFromErrno(errno);
+  file.fd = fd;
+  return 0;
+}
+
+std::uint16_t WriteAll(HostFile& file, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(file.fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return 101;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace platform

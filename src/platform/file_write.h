@@ -1,0 +1,16 @@
+// Creating and writing host files, with the DOS codes of files.h.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/files.h"
+
+namespace platform {
+
+// Creates the file (an existing one is truncated); 0 or the DOS code.
+std::uint16_t CreateForWriting(HostFile& file, const std::string& path);
+// Writes all bytes; 0 or 101 (also for a full disk).
+std::uint16_t WriteAll(HostFile& file, const char* data, std::size_t size);
+
+}  // namespace platform

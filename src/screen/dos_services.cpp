@@ -1,0 +1,122 @@
+#include "screen/dos_services.h"
+
+#include <vector>
+
+#include "platform/directory.h"
+
+namespace screen {
+namespace {
+
+// The one search area: find first lists every match at once, find next
+// hands them out in name order.
+struct SearchArea {
+  std::vector<platform::DirEntry> entries;
+  std::size_t next = 0;
+};
+SearchArea search;
+
+struct CriticalErrorTrap {
+  bool installed = false;
+  std::uint16_t pending = 0;
+};
+CriticalErrorTrap trap;
+
+std::uint16_t FromDos(std::uint16_t dosCode) {
+  std::uint16_t critical = TakeCriticalError();
+  if (critical != 0) return critical;
+  return dosCode == 0 ? 0 : static_cast<std::uint16_t>(256 + dosCode);
+}
+
+bool IsSeparator(char c) { return c == '/'; }
+
+}  // namespace
+
+std::uint16_t FindFile(std::string_view specification, std::uint16_t& attribute, std::string& name, bool next) {
+  if (!next) {
+    search.entries.clear();
+    search.next = 0;
+    std::size_t slash = specification.rfind('/');
+    std::string directory;
+    std::string_view mask = specification;
+    if (slash != std::string_view::npos) {
+      directory.assign(specification.substr(0, slash + 1));
+      mask = specification.substr(slash + 1);
+    }
+    std::uint16_t code = platform::FindEntries(directory, mask, static_cast<std::uint8_t>(attribute & 0xFF),
+                                               search.entries);
+    if (code != 0) return FromDos(code);
+    if (search.entries.empty()) return FromDos(2);
+  } else if (search.next >= search.entries.size()) {
+    return FromDos(18);
+  }
+  const platform::DirEntry& entry = search.entries[search.next++];
+  name = entry.name;
+  attribute = entry.attribute;
+  return FromDos(0);
+}
+
+bool SplitSearchSpec(std::string_view specification, std::string& mask, std::string& directory) {
+  mask.assign(specification);
+  directory.assign(specification);
+  if (specification.empty() || (specification.size() == 2 && specification[1] == ':') ||
+      IsSeparator(specification.back())) {
+    mask.append("*.*");
+    return true;
+  }
+  std::uint16_t attribute = 0;
+  std::uint16_t code = FileAttributes(specification, false, attribute);
+  if (code == 258) return false;
+  if (code == 259 || (code == 0 && (attribute & platform::kAttrDirectory) == 0)) {
+    std::size_t cut = specification.rfind('/');
+    if (cut == std::string_view::npos) cut = specification.rfind(':');
+    directory.assign(cut == std::string_view::npos ? std::string_view() : specification.substr(0, cut + 1));
+    return true;
+  }
+  if (code == 0 && attribute == platform::kAttrDirectory) {
+    mask.append("/*.*");
+    directory.append("/");
+    return true;
+  }
+  return false;
+}
+
+std::uint16_t FileAttributes(std::string_view path, bool set, std::uint16_t& attribute) {
+  std::uint8_t found = 0;
+  std::uint16_t code = platform::PathAttributes(std::string(path), found);
+  // The host keeps no read-only, hidden or archive bits: setting them only
+  // needs the entry to exist.
+  if (code == 0 && !set) attribute = found;
+  return FromDos(code);
+}
+
+std::uint16_t CurrentDirectory(int, std::string& text) {
+  std::string path;
+  std::uint16_t code = platform::CurrentWorkingDirectory(path);
+  if (code == 0) text = path;
+  return FromDos(code);
+}
+
+// The host has no drive letters.
+std::string CurrentDriveLetter() { return std::string(); }
+
+void InstallCriticalErrorTrap() {
+  trap.installed = true;
+  trap.pending = 0;
+}
+
+void RemoveCriticalErrorTrap() {
+  trap.installed = false;
+  trap.pending = 0;
+}
+
+std::uint16_t TakeCriticalError() {
+  std::uint16_t code = trap.pending;
+  trap.pending = 0;
+  return code;
+}
+
+void ReportCriticalError(std::uint16_t deviceCode) {
+  if (trap.installed) trap.pending = deviceCode == 0 ? 255 : deviceCode;
+}
+
+}  // namespace screen

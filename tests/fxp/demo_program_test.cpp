@@ -1,0 +1,43 @@
+// examples/DEMO.FXP is the program the README decodes; it must stay the
+// file the fixture description builds, and it must decode cleanly.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "driver/settings.h"
+#include "fxp/decode_file.h"
+#include "platform/console.h"
+#include "support/demo_program.h"
+
+namespace {
+
+const std::string kShipped = std::string(TAVRIN_SOURCE_DIR) + "/examples/DEMO.FXP";
+
+TEST(DemoProgram, ShippedFileIsTheDescribedOne) {
+  fixture::Bytes built = fixture::DemoProgram();
+  const char* write = std::getenv("TAVRIN_WRITE_EXAMPLES");
+  if (write != nullptr && std::string(write) == "1") fixture::WriteFile(kShipped, built);
+  std::ifstream in(kShipped, std::ios::binary);
+  ASSERT_TRUE(in) << "missing " << kShipped << "; run the tests with TAVRIN_WRITE_EXAMPLES=1";
+  fixture::Bytes shipped((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(shipped, built) << "regenerate with TAVRIN_WRITE_EXAMPLES=1";
+}
+
+TEST(DemoProgram, DecodesWithoutErrorsIntoFramedProcedures) {
+  driver::TheSettings() = driver::Settings{};
+  std::string screen, decoded, information;
+  platform::ConsoleCapture(&screen);
+  fixture::Bytes bytes = fixture::DemoProgram();
+  fxp::DecodeMemory("DEMO.FXP", bytes.data(), bytes.size(), &decoded, &information);
+  platform::ConsoleCapture(nullptr);
+  EXPECT_EQ(decoded.find("UNK_"), std::string::npos) << decoded;
+  EXPECT_EQ(decoded.find("Possible Error"), std::string::npos) << decoded;
+  EXPECT_NE(decoded.find("\nDO WHILE .NOT.EOF()\n"), std::string::npos) << decoded;
+  EXPECT_NE(decoded.find("\nPROCEDURE printit\nPARAMETERS code\n"), std::string::npos) << decoded;
+  EXPECT_NE(decoded.find("\n* EOP report\n*\n* EOF DEMO.TVP\n"), std::string::npos) << decoded;
+}
+
+}  // namespace

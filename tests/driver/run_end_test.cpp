@@ -96,7 +96,7 @@ Ended Finish(Child& child) {
   return ended;
 }
 
-Ended Run(const std::vector<std::string>& arguments) {
+Ended RunProgram(const std::vector<std::string>& arguments) {
   Child child = Start(arguments);
   return Finish(child);
 }
@@ -200,7 +200,7 @@ TEST(RunEnd, WriteFailureOfTheOutputIsADiskWriteErrorNotASuccess) {
     std::vector<std::string> arguments = {"-W", "-S" + scratch.in.string(), "-O" + scratch.out.string()};
     if (c.information) arguments.push_back("-I");
     arguments.push_back("PROG.FXP");
-    Ended ended = Run(arguments);
+    Ended ended = RunProgram(arguments);
     EXPECT_EQ(ended.exitCode, 3) << ended.output;
     EXPECT_NE(ended.output.find(" : Disk Write Error"), std::string::npos) << ended.output;
     EXPECT_NE(ended.output.find(kEndLine), std::string::npos) << ended.output;
@@ -223,13 +223,15 @@ TEST(RunEnd, OutputThatCannotBeCreatedEndsWithTheMatchingMessage) {
     FileFacts before = FactsOf(input);
     fs::path outputPath = scratch.out;
     std::string which = c.name;
-    if (which == "missing directory") outputPath = scratch.root / "missing";
+    // With its separator the path is not looked up first, so the create
+    // itself meets the missing directory.
+    if (which == "missing directory") outputPath = scratch.root / "missing/";
     if (which == "a file used as a directory") {
       outputPath = scratch.root / "plain";
       WriteFile(outputPath, {'x'});
     }
     if (which == "a directory in place of the output file") fs::create_directory(scratch.out / "PROG.TVP");
-    Ended ended = Run({"-W", "-S" + scratch.in.string(), "-O" + outputPath.string(), "PROG.FXP"});
+    Ended ended = RunProgram({"-W", "-S" + scratch.in.string(), "-O" + outputPath.string(), "PROG.FXP"});
     EXPECT_EQ(ended.exitCode, 2) << ended.output;
     EXPECT_NE(ended.output.find(std::string(" : ") + c.message), std::string::npos) << ended.output;
     EXPECT_NE(ended.output.find(kEndLine), std::string::npos) << ended.output;

@@ -55,9 +55,28 @@ Bytes ProcedureTablePointingAtItself() {
 }
 
 Bytes ProcedureTablePointingBackwards() {
-  // Entries pointing at the main block, at the header and at the signature.
-  std::size_t table = 0;
-  return WithProcedureTable({{"AGAIN", 34}, {"HEADER", 6}, {"START", 1}, {"AGAIN2", 34}}, table);
+  // A real procedure, then an entry back to that procedure's block and one
+  // back to the main block.
+  AssembledProgram program;
+  AssembledBlock main;
+  AppendRecord(main.records, 0x0E, {});  // CLEAR
+  AssembledBlock first;
+  first.procName = "FIRST";
+  AppendRecord(first.records, 0x42, {});  // RETURN
+  program.blocks = {main, first};
+  Bytes file = AssembleProgram(program);
+  std::size_t table = static_cast<std::size_t>(file[6] | (file[7] << 8));
+  std::int32_t firstOffset = static_cast<std::int32_t>(file[table + 10] | (file[table + 11] << 8));
+  file.resize(table);
+  auto appendEntry = [&file](const std::string& name, std::int32_t offset) {
+    for (std::size_t i = 0; i < 10; ++i) file.push_back(i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0);
+    AppendLong(file, offset);
+  };
+  appendEntry("FIRST", firstOffset);
+  appendEntry("BACK", firstOffset);
+  appendEntry("AGAIN", 34);
+  appendEntry("", 0);
+  return file;
 }
 
 Bytes MainBlockOfLength(std::uint16_t length) {
@@ -101,7 +120,8 @@ Bytes LineRecordOfLength(std::uint16_t length, bool textLine) {
     for (char c : std::string("NOTE")) records.push_back(static_cast<std::uint8_t>(c));
     records.push_back(0x0A);
   } else {
-    records.push_back(0x0E);
+    records.push_back(0x0E);  // CLEAR
+    records.push_back(0xFD);  // the final byte
   }
   AppendRecord(records, 0x0E, {});
   AppendRecord(records, 0x42, {});

@@ -13,6 +13,13 @@ constexpr std::size_t kWritePiece = 255;
 // A long text ends at its first NUL: what follows a NUL in an appended or
 // inserted string never becomes part of it.
 std::string_view UpToNul(std::string_view text) {
+  // Most pieces are a few characters long; a plain scan beats a library call.
+  if (text.size() < 32) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\0') return text.substr(0, i);
+    }
+    return text;
+  }
   std::size_t nul = text.find('\0');
   return nul == std::string_view::npos ? text : text.substr(0, nul);
 }

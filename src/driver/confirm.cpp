@@ -1,32 +1,26 @@
 #include "driver/confirm.h"
 
+#include <string>
+
 #include "platform/console.h"
-#include "platform/keyboard.h"
+#include "screen/keyboard.h"
 
 namespace driver {
 
 bool AskYesNo(std::string_view prompt, char defaultAnswer) {
-  char answer = defaultAnswer == 'n' || defaultAnswer == 'N' ? 'N' : 'Y';
+  if (defaultAnswer >= 'a' && defaultAnswer <= 'z') defaultAnswer = static_cast<char>(defaultAnswer - 'a' + 'A');
+  std::string answer(1, defaultAnswer);
   platform::ConsoleWrite("\a   ");
   platform::ConsoleWrite(prompt);
   platform::ConsoleWrite(" ");
-  // One key at a time until it is a Y, an N or Enter; other keys are
-  // simply asked again.
-  for (;;) {
-    platform::KeyCode key = platform::ReadHostKey();
-    std::uint8_t c = platform::KeyChar(key);
-    if (c == 13) break;
-    if (c == 'y' || c == 'Y') {
-      answer = 'Y';
-      break;
-    }
-    if (c == 'n' || c == 'N') {
-      answer = 'N';
-      break;
-    }
-  }
-  platform::ConsoleWriteLine(answer == 'Y' ? "Yes" : "No");
-  return answer == 'Y';
+  // The answer is a one-character field edited in place at the cursor; any
+  // other answer is simply edited again.
+  do {
+    screen::EditString(answer);
+  } while (answer != "Y" && answer != "N");
+  // The cursor is back at the field, so the word takes its place.
+  platform::ConsoleWriteLine(answer == "Y" ? "Yes" : "No");
+  return answer == "Y";
 }
 
 }  // namespace driver

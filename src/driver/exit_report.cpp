@@ -134,7 +134,7 @@ int ExitReport(const platform::RunEnded& end) {
     platform::ConsoleRestoreDefault();
     platform::ConsoleClearToEndOfLine();
     platform::ConsoleFlush();
-  } catch (const platform::RunEnded&) {
+  } catch (...) {
   }
   CloseOutputsQuietly();
   platform::PrinterEndJob();

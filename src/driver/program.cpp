@@ -14,8 +14,11 @@
 #include "menu/menu_screen.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/printer.h"
 #include "platform/run_end.h"
+#include "screen/keyboard.h"
 #include "screen/dos_services.h"
+#include "screen/keyboard.h"
 
 namespace driver {
 namespace {
@@ -26,7 +29,7 @@ constexpr std::uint16_t kFileAttribute = 0x20;
 
 struct Search {
   std::string path;  // the checked input path
-  std::string name;  // the checked file specification
+  std::string name;  // the checked file searchSpec
 };
 
 void SetRunColours() {
@@ -50,11 +53,11 @@ void WaitForPrinter() {
 void DecodeMatches(const Search& search) {
   Settings& settings = TheSettings();
   settings.inputPath = search.path;
-  std::string specification = search.path + search.name;
+  std::string searchSpec = search.path + search.name;
   std::uint16_t attribute = kFileAttribute;
   std::string found;
-  if (screen::FindFile(specification, attribute, found, false) != 0) {
-    platform::ConsoleWrite(specification);
+  if (screen::FindFile(searchSpec, attribute, found, false) != 0) {
+    platform::ConsoleWrite(searchSpec);
     platform::ConsoleWriteLine(" not found.");
     return;
   }
@@ -62,7 +65,7 @@ void DecodeMatches(const Search& search) {
     platform::CheckUserBreak();
     if (attribute == 0x20 || attribute == 0x00) fxp::DecodeFile(found);
     attribute = kFileAttribute;
-  } while (screen::FindFile(specification, attribute, found, true) == 0);
+  } while (screen::FindFile(searchSpec, attribute, found, true) == 0);
 }
 
 void Run(int argc, char** argv) {
@@ -72,21 +75,24 @@ void Run(int argc, char** argv) {
   }
   Settings& settings = TheSettings();
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  std::vector<std::string> specifications;
+  std::vector<std::string> fileSpecs;
   if (!arguments.empty()) {
     ShowBanner();
-    specifications = ParseCommandLine(arguments, settings);
+    fileSpecs = ParseCommandLine(arguments, settings);
   }
-  if (specifications.empty()) {
+  if (fileSpecs.empty()) {
     menu::MenuScreen();
-    specifications = {settings.fileSpec.Str()};
+    fileSpecs = {settings.fileSpec.Str()};
   }
 
-  // Every specification is checked before anything is read or written.
+  // Every file specification is checked before anything is read or written.
   std::vector<Search> searches;
-  for (const std::string& typed : specifications) {
+  for (const std::string& typed : fileSpecs) {
     Search search{settings.inputPath.Str(), WithHostSeparators(typed)};
-    if (search.name.find('.') == std::string::npos) search.name += ".FXP";
+    // Only the name counts: "../prog" is prog.FXP in the parent directory.
+    std::size_t nameStart = search.name.rfind('/');
+    nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+    if (search.name.find('.', nameStart) == std::string::npos) search.name += ".FXP";
     CheckPathAndName(search.path, search.name);
     searches.push_back(std::move(search));
   }
@@ -94,6 +100,9 @@ void Run(int argc, char** argv) {
   platform::ConsoleHighIntensity();
   if (settings.device == OutputDevice::Printer) WaitForPrinter();
   for (const Search& search : searches) DecodeMatches(search);
+  // The print job ends with the run; a spooler that failed must not be
+  // reported as a normal end.
+  if (settings.device == OutputDevice::Printer && !platform::PrinterEndJob()) platform::RunError(101);
   platform::ConsoleLowIntensity();
   platform::Halt(0);
 }
@@ -109,6 +118,7 @@ platform::RunEnded RunTimeError(std::uint16_t code) {
 
 int Main(int argc, char** argv) {
   platform::ConsoleInit();
+  screen::InitToolkit();
   platform::InstallBreakHandlers();
   TheSettings() = Settings{};
   SetRunColours();

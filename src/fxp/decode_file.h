@@ -12,7 +12,8 @@
 namespace fxp {
 
 // Decodes the found file (input path + name) with the process-wide settings
-// and outputs. Leaves the input file open; the main loop closes it.
+// and outputs. The input file is closed when the run of the file ends, also
+// when it ends the whole run.
 void DecodeFile(std::string_view foundName);
 
 // The same per-file run over bytes in memory, with the decoded text and the

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include "platform/codepage.h"
+#include "platform/presenter.h"
 #include "platform/run_end.h"
+#include "platform/text_screen.h"
 
 namespace platform {
 namespace {
@@ -52,6 +54,96 @@ void SetAttribute(std::uint8_t attribute) {
   state.attributeIsDefault = false;
 }
 
+std::uint8_t CellAttribute() { return state.attributeIsDefault ? 0x07 : state.attribute; }
+
+void ScrollWindowUp() {
+  std::uint8_t* page = const_cast<std::uint8_t*>(ShownPage());
+  auto cell = [&](int column, int row) {
+    return page + static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)) * 2;
+  };
+  for (int row = state.windowTop; row < state.windowBottom; ++row) {
+    for (int column = state.windowLeft; column <= state.windowRight; ++column) {
+      std::uint8_t* to = cell(column, row);
+      const std::uint8_t* from = cell(column, row + 1);
+      to[0] = from[0];
+      to[1] = from[1];
+    }
+  }
+  for (int column = state.windowLeft; column <= state.windowRight; ++column) {
+    std::uint8_t* to = cell(column, state.windowBottom);
+    to[0] = ' ';
+    to[1] = CellAttribute();
+  }
+}
+
+void NextLine(int& row) {
+  if (row < state.windowBottom) ++row;
+  else ScrollWindowUp();
+}
+
+// Puts the text into the video memory at the cursor, inside the text window.
+void PutIntoVideoMemory(std::string_view text) {
+  int column = CursorColumn();
+  int row = CursorRow();
+  if (column < state.windowLeft || column > state.windowRight) column = state.windowLeft;
+  if (row < state.windowTop || row > state.windowBottom) row = state.windowBottom;
+  std::uint8_t* page = const_cast<std::uint8_t*>(ShownPage());
+  for (char c : text) {
+    switch (c) {
+      case '\a':
+        if (FullScreenActive()) RingBell();
+        break;
+      case '\r':
+        column = state.windowLeft;
+        break;
+      case '\n':
+        column = state.windowLeft;
+        NextLine(row);
+        break;
+      case '\b':
+        if (column > state.windowLeft) --column;
+        break;
+      default: {
+        std::uint8_t* cell = page + static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)) * 2;
+        cell[0] = static_cast<std::uint8_t>(c);
+        cell[1] = CellAttribute();
+        if (++column > state.windowRight) {
+          column = state.windowLeft;
+          NextLine(row);
+        }
+      }
+    }
+  }
+  SetCursorPosition(column, row);
+}
+
+// Where the console's next character lands on the 80-column mirror of the
+// terminal line.
+int MirrorColumn() { return (state.column - 1) % kScreenColumns + 1; }
+
+// Before the console writes its own line again, the toolkit's pending cells
+// are shown and the terminal cursor follows a cursor the toolkit moved.
+void SyncLineCursor() {
+  if (state.capture == nullptr && state.escapes) {
+    PresentScreen();
+    int moved = CursorColumn() - MirrorColumn();
+    state.column += moved;
+    if (state.column < 1) state.column = 1;
+    return;
+  }
+  // Piped output cannot move back: a cursor moved right is reached with
+  // spaces, one moved left is ignored.
+  int target = CursorColumn();
+  int mirror = MirrorColumn();
+  if (target > mirror) {
+    std::string pad(static_cast<std::size_t>(target - mirror), ' ');
+    state.column += target - mirror;
+    Emit(pad);
+  } else if (target < mirror) {
+    SetCursorPosition(mirror, CursorRow());
+  }
+}
+
 }  // namespace
 
 ConsoleState& Console() { return state; }
@@ -76,11 +168,19 @@ void ConsoleInit() {
 void ConsoleCapture(std::string* sink) {
   state.capture = sink;
   state.column = 1;
+  SetCursorPosition(1, CursorRow());
   state.failed = false;
 }
 
 void ConsoleWrite(std::string_view text) {
   if (text.empty()) return;
+  if (FullScreenActive()) {
+    PutIntoVideoMemory(text);
+    return;
+  }
+  SyncLineCursor();
+  PutIntoVideoMemory(text);
+  PresenterAcceptAll();
   EmitAttributeIfNeeded();
   if (state.utf8 && state.capture == nullptr) {
     std::string converted;
@@ -147,20 +247,61 @@ void ConsoleRestoreDefault() {
 }
 
 void ConsoleClearToEndOfLine() {
+  const bool full = FullScreenActive();
+  if (!full) SyncLineCursor();
+  // The cells from the cursor to the window's right edge, in the attribute.
+  std::uint8_t* page = const_cast<std::uint8_t*>(ShownPage());
+  const int row = CursorRow();
+  for (int column = CursorColumn(); column <= state.windowRight; ++column) {
+    std::uint8_t* cell = page + static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)) * 2;
+    cell[0] = ' ';
+    cell[1] = CellAttribute();
+  }
+  if (full) return;
+  PresenterAcceptAll();
   if (!state.escapes || state.capture != nullptr) return;
   EmitAttributeIfNeeded();
   Emit("\x1b[K");
 }
 
 void ConsoleGotoColumn(int column) {
+  if (FullScreenActive()) {
+    ConsoleGotoXY(column, ConsoleWhereY());
+    return;
+  }
+  SyncLineCursor();
   if (state.escapes && state.capture == nullptr) {
     Emit("\x1b[" + std::to_string(column) + "G");
     state.column = column;
+    SetCursorPosition(MirrorColumn(), CursorRow());
+    PresenterAcceptAll();
     return;
   }
   if (state.column < column) ConsoleWrite(std::string(static_cast<std::size_t>(column - state.column), ' '));
 }
 
 int ConsoleColumn() { return state.column; }
+
+void ConsoleSetWindow(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||
+      top > bottom) {
+    return;
+  }
+  state.windowLeft = left;
+  state.windowTop = top;
+  state.windowRight = right;
+  state.windowBottom = bottom;
+  SetCursorPosition(left, top);
+}
+
+void ConsoleGotoXY(int x, int y) {
+  int column = state.windowLeft + x - 1;
+  int row = state.windowTop + y - 1;
+  if (x < 1 || y < 1 || column > state.windowRight || row > state.windowBottom) return;
+  SetCursorPosition(column, row);
+}
+
+int ConsoleWhereX() { return CursorColumn() - state.windowLeft + 1; }
+int ConsoleWhereY() { return CursorRow() - state.windowTop + 1; }
 
 }  // namespace platform

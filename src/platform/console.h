@@ -1,6 +1,11 @@
 // The console: standard output, with the PC text attribute (colours and
 // intensity) written as ANSI/VT escape sequences only when standard output is
 // a terminal whose TERM is not "dumb". Piped output carries the plain text.
+//
+// Everything the console writes also lands in the video memory at the cursor,
+// within the text window, as on the PC: the toolkit can then edit a field in
+// place on the console's line. In full-screen mode the console writes only
+// into the video memory, which the presenter shows.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +26,9 @@ struct ConsoleState {
   bool emittedValid = false;        // the escape for the attribute has been sent
   int column = 1;                   // cursor column on the current line, 1-based
   bool failed = false;              // a write failed; later writes are dropped
+  // The text window that confines cursor addressing and text output, in
+  // screen coordinates. The console cursor is the hardware cursor.
+  int windowLeft = 1, windowTop = 1, windowRight = 80, windowBottom = 25;
 };
 
 ConsoleState& Console();
@@ -46,5 +54,14 @@ void ConsoleRestoreDefault();
 void ConsoleClearToEndOfLine();
 void ConsoleGotoColumn(int column);          // same row; piped output pads with spaces
 int ConsoleColumn();
+
+// The text window (screen coordinates); setting it puts the cursor at its
+// top-left cell. Out-of-screen or inverted rectangles are refused.
+void ConsoleSetWindow(int left, int top, int right, int bottom);
+// The cursor relative to the text window (1, 1 = its top-left cell); a
+// position outside the window is ignored.
+void ConsoleGotoXY(int x, int y);
+int ConsoleWhereX();
+int ConsoleWhereY();
 
 }  // namespace platform

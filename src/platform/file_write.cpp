@@ -9,8 +9,7 @@ namespace platform {
 std::uint16_t CreateForWriting(HostFile& file, const std::string& path) {
   CloseFile(file);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  // A create cannot miss the file itself: "no such file" here means a
-  // directory on the way is missing, which DOS reports as path not found.
+  // Creating in a directory that is not there is DOS's "path not found".
   if (fd < 0) return errno == ENOENT ? 3 : DosErrorFromErrno(errno);
   file.fd = fd;
   return 0;

@@ -5,8 +5,10 @@
 // run as a user break (code 255), so no question waits on a closed input.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string_view>
 
 namespace platform {
 
@@ -26,7 +28,26 @@ std::deque<KeyCode>& ScriptedKeys();
 // Tests: when set, an empty script ends the run as a closed input would.
 void SetScriptOnly(bool scriptOnly);
 
-// Waits for a key.
+// The host's keyboard answers as an enhanced (101/102-key) keyboard: the
+// separate cursor keys come with character 0xE0, function keys with 0.
+bool KeyboardIsEnhanced();
+
+// One key decoded from the start of terminal input bytes. `length` bytes make
+// it; `incomplete` means that more bytes could still change the answer (an
+// Esc that may begin a sequence). `finished` tells that no more bytes will
+// come soon, so an incomplete start is decided now (a lone Esc). A key of 0
+// with a length is a sequence the toolkit has no key for: it is skipped.
+struct KeyDecode {
+  KeyCode key = 0;
+  std::size_t length = 0;
+  bool incomplete = false;
+};
+KeyDecode DecodeKeyBytes(std::string_view bytes, bool finished);
+
+// How long a lone Esc waits for the rest of a sequence.
+inline constexpr int kEscapeWaitMilliseconds = 50;
+
+// Waits for a key. The screen is presented first.
 KeyCode ReadHostKey();
 // True when a key is waiting (script or input).
 bool HostKeyAvailable();

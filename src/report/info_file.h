@@ -2,7 +2,10 @@
 // every decoded block.
 #pragma once
 
+#include <string>
+
 #include "fxp/decode_context.h"
+#include "platform/clock.h"
 
 namespace report {
 
@@ -11,5 +14,7 @@ namespace report {
 void WriteInformationHeader(fxp::DecodeContext& context);
 // After each decoded procedure: its names.
 void WriteProcedureNames(fxp::DecodeContext& context);
+// The run date as the header shows it: month-day-year, without padding.
+std::string RunDateText(const platform::Date& date);
 
 }  // namespace report

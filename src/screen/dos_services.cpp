@@ -31,16 +31,16 @@ bool IsSeparator(char c) { return c == '/'; }
 
 }  // namespace
 
-std::uint16_t FindFile(std::string_view specification, std::uint16_t& attribute, std::string& name, bool next) {
+std::uint16_t FindFile(std::string_view searchSpec, std::uint16_t& attribute, std::string& name, bool next) {
   if (!next) {
     search.entries.clear();
     search.next = 0;
-    std::size_t slash = specification.rfind('/');
+    std::size_t slash = searchSpec.rfind('/');
     std::string directory;
-    std::string_view mask = specification;
+    std::string_view mask = searchSpec;
     if (slash != std::string_view::npos) {
-      directory.assign(specification.substr(0, slash + 1));
-      mask = specification.substr(slash + 1);
+      directory.assign(searchSpec.substr(0, slash + 1));
+      mask = searchSpec.substr(slash + 1);
     }
     std::uint16_t code = platform::FindEntries(directory, mask, static_cast<std::uint8_t>(attribute & 0xFF),
                                                search.entries);
@@ -55,21 +55,21 @@ std::uint16_t FindFile(std::string_view specification, std::uint16_t& attribute,
   return FromDos(0);
 }
 
-bool SplitSearchSpec(std::string_view specification, std::string& mask, std::string& directory) {
-  mask.assign(specification);
-  directory.assign(specification);
-  if (specification.empty() || (specification.size() == 2 && specification[1] == ':') ||
-      IsSeparator(specification.back())) {
+bool SplitSearchSpec(std::string_view searchSpec, std::string& mask, std::string& directory) {
+  mask.assign(searchSpec);
+  directory.assign(searchSpec);
+  if (searchSpec.empty() || (searchSpec.size() == 2 && searchSpec[1] == ':') ||
+      IsSeparator(searchSpec.back())) {
     mask.append("*.*");
     return true;
   }
   std::uint16_t attribute = 0;
-  std::uint16_t code = FileAttributes(specification, false, attribute);
+  std::uint16_t code = FileAttributes(searchSpec, false, attribute);
   if (code == 258) return false;
   if (code == 259 || (code == 0 && (attribute & platform::kAttrDirectory) == 0)) {
-    std::size_t cut = specification.rfind('/');
-    if (cut == std::string_view::npos) cut = specification.rfind(':');
-    directory.assign(cut == std::string_view::npos ? std::string_view() : specification.substr(0, cut + 1));
+    std::size_t cut = searchSpec.rfind('/');
+    if (cut == std::string_view::npos) cut = searchSpec.rfind(':');
+    directory.assign(cut == std::string_view::npos ? std::string_view() : searchSpec.substr(0, cut + 1));
     return true;
   }
   if (code == 0 && attribute == platform::kAttrDirectory) {

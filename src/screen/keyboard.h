@@ -23,6 +23,8 @@ inline constexpr std::uint8_t kScanHome = 0x47, kScanUp = 0x48, kScanPgUp = 0x49
 using TerminatorSet = std::bitset<256>;
 
 void InitToolkit();
+// 0x10 on an enhanced keyboard, else 0x00 (read when the toolkit starts).
+std::uint8_t KeyboardFunctionBase();
 KeyCode ReadKey();
 KeyCode FlushAndReadKey();
 
@@ -38,5 +40,14 @@ void EditString(std::string& text);
 void TrimSpaces(std::string& text);
 void PadRight(std::string& text, std::size_t n);
 void KeepRight(std::string& text, std::size_t n);
+// Scans |count| bytes from start (backwards when count is negative) for the
+// first byte equal to (find) or different from (not find) the character.
+// 0 when there is none; forwards the 1-based position from start; backwards,
+// with start on the last character of a string of |count| characters, the
+// 1-based position of the hit within that string.
+int ScanChar(const char* start, char character, int count, bool find);
+
+// The characters the editor takes as text.
+bool EditorAccepts(std::uint8_t character);
 
 }  // namespace screen

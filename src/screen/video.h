@@ -31,6 +31,20 @@ struct ScreenWindow {
   bool framed = false;
 };
 
+// What InitVideo found. segment 0 means the adapter has not been detected.
+struct VideoInfo {
+  std::uint16_t segment = 0;          // 0xB000 monochrome, 0xB800 otherwise
+  std::uint8_t page = 0;              // active display page
+  std::uint16_t statusPort = 0;       // CRT status register
+  bool retraceWait = false;           // writes timed to the retrace periods
+  std::uint16_t normalCursor = 0;
+  std::uint16_t hiddenCursor = 0;
+};
+const VideoInfo& Video();
+// Forgets the detection so that the next primitive detects the adapter again
+// (after the adapter's mode changed).
+void ForgetVideo();
+
 // Primitives.
 void InitVideo();
 void WriteAt(int column, int row, std::string_view text, std::uint8_t attribute);
@@ -63,10 +77,19 @@ bool BringWindowToTop(ScreenWindow* window);
 // Closes the window when open (bringing it to the top first) and releases it.
 bool DisposeWindow(std::unique_ptr<ScreenWindow>& window);
 void WriteInWindow(int column, int row, std::string_view text, std::uint8_t attribute);
+// The top window (none when no window is open), the number of open windows
+// and the area inside the top window (the whole screen without one).
+ScreenWindow* TopWindow();
+int OpenWindowCount();
+struct Interior {
+  int column = 1, row = 1, width = 80, height = 25;
+};
+Interior CurrentInterior();
 
 // Pop-up boxes: open saves the rectangle and draws an empty framed box;
 // close restores the most recently saved rectangle.
 bool PopupBox(bool open, int left, int top, int right, int bottom, std::uint8_t fillColour,
               std::string_view title, std::uint8_t frameColour, FrameStyle style);
+int OpenPopupCount();
 
 }  // namespace screen

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "decode/expression.h"
@@ -116,6 +117,21 @@ TEST(Expression, OperatorLookupsClearTheColourContext) {
   EXPECT_EQ(h.context.lineText.Str(), "SET COLOR TO W/N,W/N,7");
 }
 
+TEST(Expression, BracketInASumLineCarriesTheSyntaxNote) {
+  for (std::uint8_t command : {0x4B, 0x08, 0x25}) {
+    DecodeHarness h;
+    Names(h);
+    h.Load(Join({Name(kA), {0x03, 0xFD}}));
+    h.context.lineCommand = command;
+    h.context.lineText = "SUM";
+    decode::DecodeExpression(h.context);
+    bool noted = command != 0x25;
+    EXPECT_EQ(h.context.lineText.Str(), "SUM (a)");
+    EXPECT_EQ(h.context.lineError, noted);
+    EXPECT_EQ(h.context.lineNote.Str(), noted ? "&& PROBABLE ERROR: Verify syntactical sequence!" : "");
+  }
+}
+
 TEST(Expression, WarnsBeforeALineLongerThan1024Characters) {
   for (std::size_t lineLength : {1022u, 1023u}) {
     DecodeHarness h;
@@ -220,6 +236,26 @@ TEST(Expression, NestingDeeperThanTheBoundIsDecodedFlatAndMarked) {
   decode::DecodeExpression(h.context);
   EXPECT_FALSE(h.context.lineError);
   EXPECT_EQ(h.context.lineText.Length(), 1u + 64 * 5);
+}
+
+TEST(Expression, ArbitraryBytesEndNormallyOrWithDiskReadError) {
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 3000; ++round) {
+    testing_support::Bytes stream(static_cast<std::size_t>(random() % 300));
+    for (auto& b : stream) b = static_cast<std::uint8_t>(random());
+    stream.push_back(0xFD);
+    DecodeHarness h;
+    Names(h);
+    h.Load(stream);
+    h.context.noDelimiters = (round & 1) != 0;
+    h.context.colourContext = (round & 2) != 0;
+    int code = testing_support::RunEndCode([&] { decode::DecodeExpression(h.context); });
+    ASSERT_TRUE(code == -1 || code == 100) << "round " << round << " code " << code;
+    ASSERT_LE(h.context.lineText.Length(), 1280u);
+    if (code == -1) {
+      EXPECT_EQ(h.context.currentToken, 0xFD);
+    }
+  }
 }
 
 TEST(Expression, StreamWithoutItsEndCodeEndsTheRunWithDiskReadError) {

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "fxp/decode_file.h"
+#include "platform/console.h"
+#include "platform/files.h"
 #include "support/decode_harness.h"
+#include "support/fxp_builder.h"
 
 namespace {
 
@@ -204,16 +208,16 @@ TEST(LineDecoder, ReadingPastTheFileEndsTheRun) {
 }
 
 TEST(LineDecoder, AFailedWriteEndsTheRunAsAWriteError) {
+  // An output whose writes fail (a file open only for reading): the line's
+  // write reaches it inside DecodeLine, and the run ends with the write
+  // error instead of going on or ending as a success.
   DecodeHarness h;
   h.Load(LineRecord(0x1B, {}));
   driver::DropOutput(h.output);
   h.output.kind = driver::OutputKind::Disk;
-  h.output.file.fd = -1;
-  int code = testing_support::RunEndCode([&] {
-    decode::DecodeLine(h.context);
-    driver::FlushOutput(h.output);
-  });
-  EXPECT_EQ(code, 101);
+  ASSERT_EQ(platform::OpenForReading(h.output.file, "/dev/full"), 0);
+  h.output.pending.assign(65535, 'x');
+  EXPECT_EQ(testing_support::RunEndCode([&] { decode::DecodeLine(h.context); }), 101);
 }
 
 }  // namespace
@@ -288,6 +292,31 @@ TEST(LineDecoder, ExpressionsInStatements) {
                          0x06, 0xFD}),
        "SET COLOR TO W/N+B/N+7", false},
   });
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(LineDecoder, ABlockOfEmptyRecordsEndsWithEveryLineMarked) {
+  // 40 zero bytes: ten records of length 0 and command 0x00, each read as
+  // four bytes.
+  fixture::Fxp file;
+  file.main.padding.assign(40, 0x00);
+  fixture::Bytes bytes = fixture::Build(file);
+  driver::TheSettings() = driver::Settings{};
+  std::string screen, decoded, information;
+  platform::ConsoleCapture(&screen);
+  fxp::DecodeMemory("ZERO.FXP", bytes.data(), bytes.size(), &decoded, &information);
+  platform::ConsoleCapture(nullptr);
+  std::size_t markers = 0;
+  for (std::size_t at = decoded.find("\nUNK_C:$00\n"); at != std::string::npos;
+       at = decoded.find("\nUNK_C:$00\n", at + 1)) {
+    ++markers;
+  }
+  EXPECT_EQ(markers, 10u) << decoded;
+  EXPECT_NE(decoded.find("* This File Contained 10 Possible Errors. Check Before Use!"), std::string::npos);
 }
 
 }  // namespace

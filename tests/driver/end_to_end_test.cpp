@@ -63,6 +63,7 @@ TEST_F(EndToEnd, ProgramErrorsEndWithTheirMessageAndCodeFour) {
     std::string message;
   };
   fixture::WriteFile(dir / "PROG.FXP", SmallProgram());
+  fixture::WriteFile(dir / "PROG.MAP", SmallProgram());  // its information file would be itself
   const Case cases[] = {
       {{"-Z", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter!\n"},
       {{"--verbose", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter!\n"},
@@ -70,6 +71,7 @@ TEST_F(EndToEnd, ProgramErrorsEndWithTheirMessageAndCodeFour) {
       {{"-Smissing", "PROG"}, "\aTavrin ERROR: Illegal File or Path Name!\n"},
       {{"-Omissing", "PROG"}, "\aTavrin ERROR: Illegal File or Path Name!\n"},
       {{"-E.FXP", "PROG"}, "\aTavrin ERROR: Cannot Overwrite Input File!\n"},
+      {{"-I", "-E.TXT", "PROG.MAP"}, "\aTavrin ERROR: Cannot Overwrite Input File!\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());
@@ -114,7 +116,7 @@ TEST_F(EndToEnd, UsageVersionAndNoMatch) {
   EXPECT_NE(none.output.find("NOTHING.FXP not found.\n\n" + std::string(kEndRun)), std::string::npos);
 }
 
-TEST_F(EndToEnd, SeveralSpecificationsCaseInsensitiveAndSorted) {
+TEST_F(EndToEnd, SeveralFileSpecsCaseInsensitiveAndSorted) {
   std::filesystem::create_directory(dir / "src");
   fixture::WriteFile(dir / "src/b.fxp", SmallProgram());
   fixture::WriteFile(dir / "src/A.FXP", SmallProgram());
@@ -122,7 +124,7 @@ TEST_F(EndToEnd, SeveralSpecificationsCaseInsensitiveAndSorted) {
   std::filesystem::create_directory(dir / "src/dir.fxp");
   fixture::WriteFile(dir / "top.fxp", SmallProgram());
   // The shell's expansion of src/*.fxp, then a mask of our own, then a
-  // specification that matches nothing.
+  // file specification that matches nothing.
   fixture::RunResult result = Run({"-W", "src/b.fxp", "top", "-Ssrc", "SRC/*.FXP"});
   EXPECT_EQ(result.exitCode, 0);
   std::size_t b = result.output.find("Tavrining: src/b.fxp\n");
@@ -142,32 +144,42 @@ TEST_F(EndToEnd, SeveralSpecificationsCaseInsensitiveAndSorted) {
   EXPECT_LT(a, lowerB);  // byte order: upper case first
   EXPECT_EQ(mask.output.find("dir.fxp"), std::string::npos);  // a directory is skipped
   EXPECT_EQ(mask.exitCode, 0);
+
+  // A directory with a dot in its name still gets ".FXP" after the name.
+  std::filesystem::create_directory(dir / "v1.0");
+  fixture::WriteFile(dir / "v1.0/prog.fxp", SmallProgram());
+  fixture::RunResult dotted = Run({"-W", "v1.0/PROG"});
+  EXPECT_NE(dotted.output.find("Tavrining: v1.0/prog.fxp\n"), std::string::npos) << dotted.output;
 }
 
 TEST_F(EndToEnd, OverwriteQuestionYesNoAndClosedInput) {
   fixture::WriteFile(dir / "PROG.FXP", SmallProgram());
   fixture::WriteFile(dir / "PROG.TVP", {'o', 'l', 'd', '\n'});
 
-  options.input = "n";
+  options.input = "N";
   fixture::RunResult no = Run({"PROG"});
   EXPECT_EQ(no.exitCode, 0);
-  EXPECT_NE(no.output.find("\a   OK to overwrite PROG.TVP No\n\n" + std::string(kEndRun)), std::string::npos)
-      << no.output;
+  EXPECT_NE(no.output.find("\a   OK to overwrite PROG.TVP "), std::string::npos) << no.output;
+  EXPECT_NE(no.output.find("No\n\n" + std::string(kEndRun)), std::string::npos) << no.output;
   EXPECT_EQ(fixture::ReadWholeFile(dir / "PROG.TVP"), "old\n");
 
   options.input = "";
   fixture::RunResult closed = Run({"PROG"});
   EXPECT_EQ(closed.exitCode, 1);
-  EXPECT_NE(closed.output.find("OK to overwrite PROG.TVP \aUser Break\n" + std::string(kEndRun)),
-            std::string::npos)
-      << closed.output;
+  EXPECT_NE(closed.output.find("OK to overwrite PROG.TVP "), std::string::npos) << closed.output;
+  EXPECT_NE(closed.output.find("\aUser Break\n" + std::string(kEndRun)), std::string::npos) << closed.output;
   EXPECT_EQ(fixture::ReadWholeFile(dir / "PROG.TVP"), "old\n");
 
-  options.input = "x\n";  // another key is asked again; Enter keeps "Y"
-  fixture::RunResult yes = Run({"PROG"});
-  EXPECT_EQ(yes.exitCode, 0);
-  EXPECT_NE(yes.output.find("OK to overwrite PROG.TVP Yes\n"), std::string::npos) << yes.output;
-  EXPECT_EQ(fixture::ReadWholeFile(dir / "PROG.TVP"), kSmallDecoded);
+  // Another answer is asked again; Enter keeps the "Y" offered.
+  for (const char* input : {"xY", "\n"}) {
+    fixture::WriteFile(dir / "PROG.TVP", {'o', 'l', 'd', '\n'});
+    options.input = input;
+    fixture::RunResult yes = Run({"PROG"});
+    EXPECT_EQ(yes.exitCode, 0);
+    EXPECT_NE(yes.output.find("OK to overwrite PROG.TVP "), std::string::npos) << yes.output;
+    EXPECT_NE(yes.output.find("Yes\n"), std::string::npos) << yes.output;
+    EXPECT_EQ(fixture::ReadWholeFile(dir / "PROG.TVP"), kSmallDecoded);
+  }
 
   options.input = "";
   fixture::RunResult unasked = Run({"-W", "PROG"});
@@ -276,6 +288,19 @@ TEST_F(EndToEnd, PrinterRunGoesToTheSpoolerAsOneJob) {
   EXPECT_NE(text.find("* EOF A.MAP\n* EOF A.TVP\n* B.TVP\n"), std::string::npos) << text;
   EXPECT_EQ(fixture::ReadWholeFile(printed + ".jobs"), "job\n");
   EXPECT_FALSE(std::filesystem::exists(dir / "A.TVP"));
+}
+
+TEST_F(EndToEnd, FailedPrintJobIsNotANormalEnd) {
+  std::filesystem::create_directory(dir / "bin");
+  std::string spooler = dir / "bin/lpr";
+  std::string script = "#!/bin/sh\nexit 1\n";
+  fixture::WriteFile(spooler, Bytes(script.begin(), script.end()));
+  ::chmod(spooler.c_str(), 0755);
+  fixture::WriteFile(dir / "PROG.FXP", SmallProgram());
+  options.environment = {"PATH=" + dir.path + "/bin", "TERM=dumb"};
+  fixture::RunResult result = Run({"-P", "PROG"});
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_NE(result.output.find(" : Disk Write Error\n"), std::string::npos) << result.output;
 }
 
 TEST_F(EndToEnd, PrinterWaitEndsOnUserBreak) {

@@ -33,11 +33,10 @@ TEST(DemoProgram, DecodesWithoutErrorsIntoFramedProcedures) {
   fixture::Bytes bytes = fixture::DemoProgram();
   fxp::DecodeMemory("DEMO.FXP", bytes.data(), bytes.size(), &decoded, &information);
   platform::ConsoleCapture(nullptr);
-  EXPECT_EQ(decoded.find("UNK_"), std::string::npos) << decoded;
-  EXPECT_EQ(decoded.find("Possible Error"), std::string::npos) << decoded;
-  EXPECT_NE(decoded.find("\nDO WHILE .NOT.EOF()\n"), std::string::npos) << decoded;
-  EXPECT_NE(decoded.find("\nPROCEDURE printit\nPARAMETERS code\n"), std::string::npos) << decoded;
-  EXPECT_NE(decoded.find("\n* EOP report\n*\n* EOF DEMO.TVP\n"), std::string::npos) << decoded;
+  std::string expected;
+  for (const std::string& line : demo::DemoDecodedLines()) expected += line + "\n";
+  EXPECT_EQ(decoded, expected);
+  EXPECT_EQ(screen.find("Decoding Error"), std::string::npos) << screen;
 }
 
 }  // namespace

@@ -189,6 +189,18 @@ TEST(DecodeBounds, NameCount65535KeepsTheTableCapacity) {
   EXPECT_EQ(shortFile.code, 100);
 }
 
+TEST(DecodeBounds, ProcedureEntriesRepeatingAFullNameTableStayLinear) {
+  // With the information file on, every entry sorts the block's 3601 equal
+  // names again; a sort that splits off one name at a time blows the
+  // deadline.
+  BoundedEnd end = DecodeInChild(support::RepeatedFullNameTables(100));
+  ExpectDesignedEnd(end);
+  ASSERT_TRUE(end.normal) << end.description;
+  std::vector<std::string> lines = Lines(end.decoded);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "PROCEDURE full"), 100);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "? same"), 100);
+}
+
 TEST(DecodeBounds, LineRecordsShorterThanTheirOwnFieldsStillMoveOn) {
   for (std::uint16_t length = 0; length <= 3; ++length) {
     SCOPED_TRACE(length);

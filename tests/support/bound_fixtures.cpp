@@ -171,6 +171,28 @@ Bytes NestedShortCircuits(std::size_t depth) {
   return MainOnlyProgram(QuestionRecord(expression), {"X"});
 }
 
+Bytes RepeatedFullNameTables(std::size_t entries) {
+  AssembledProgram program;
+  AssembledBlock main;
+  AppendRecord(main.records, 0x0E, {});
+  AssembledBlock full;
+  full.procName = "FULL";
+  AppendRecord(full.records, 0x02, {0xFC, 0xF7, 0x00, 0x00, 0xFD});  // ? same
+  full.names.assign(3601, "SAME");
+  program.blocks = {main, full};
+  Bytes file = AssembleProgram(program);
+  std::size_t table = static_cast<std::size_t>(file[6] | (file[7] << 8) | (file[8] << 16));
+  std::int32_t fullOffset = static_cast<std::int32_t>(file[table + 10] | (file[table + 11] << 8) |
+                                                      (file[table + 12] << 16));
+  file.resize(table);
+  for (std::size_t i = 0; i < entries; ++i) {
+    AppendName10(file, "FULL");
+    AppendLong(file, fullOffset);
+  }
+  for (int i = 0; i < 14; ++i) file.push_back(0);
+  return file;
+}
+
 std::vector<BoundFixture> AllBoundFixtures() {
   std::vector<BoundFixture> all = {
       {"proc_table_self.fxp", ProcedureTablePointingAtItself()},
@@ -184,6 +206,7 @@ std::vector<BoundFixture> AllBoundFixtures() {
       {"many_operands.fxp", ManyOperands(2000)},
       {"nested_lists.fxp", NestedArgumentLists(5000)},
       {"nested_short_circuits.fxp", NestedShortCircuits(3000)},
+      {"repeated_full_name_tables.fxp", RepeatedFullNameTables(50)},
   };
   for (std::uint16_t length = 0; length <= 3; ++length) {
     all.push_back({"text_record_length_" + std::to_string(length) + ".fxp", LineRecordOfLength(length, true)});

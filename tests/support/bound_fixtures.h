@@ -39,6 +39,10 @@ Bytes NestedArgumentLists(std::size_t depth);
 // ? x .AND. (x .AND. (...)) with the right operands nested `depth` deep.
 Bytes NestedShortCircuits(std::size_t depth);
 
+// One procedure with a full table of 3601 equal names, and `entries`
+// procedure-table entries that all point back at it.
+Bytes RepeatedFullNameTables(std::size_t entries);
+
 std::vector<BoundFixture> AllBoundFixtures();
 
 }  // namespace support

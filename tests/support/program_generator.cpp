@@ -11,12 +11,6 @@ namespace {
 constexpr std::size_t kHeaderSize = 34;
 constexpr std::size_t kBlockLimit = 64000;  // stays clear of the 16-bit block length
 
-void AppendName10(Bytes& out, const std::string& name) {
-  for (std::size_t i = 0; i < 10; ++i) {
-    out.push_back(i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0x00);
-  }
-}
-
 void AppendBlock(Bytes& out, const AssembledBlock& block) {
   // The length counts from the block's first byte and covers one byte after
   // the last record, so the record loop stops exactly after that record.
@@ -367,6 +361,12 @@ void AppendWord(Bytes& bytes, std::uint16_t value) {
 void AppendLong(Bytes& bytes, std::int32_t value) {
   bytes.resize(bytes.size() + 4);
   PutLong(bytes, bytes.size() - 4, value);
+}
+
+void AppendName10(Bytes& out, const std::string& name) {
+  for (std::size_t i = 0; i < 10; ++i) {
+    out.push_back(i < name.size() ? static_cast<std::uint8_t>(name[i]) : 0x00);
+  }
 }
 
 void AppendRecord(Bytes& records, std::uint8_t command, const Bytes& tokens) {

@@ -44,6 +44,8 @@ void PutWord(Bytes& bytes, std::size_t at, std::uint16_t value);
 void PutLong(Bytes& bytes, std::size_t at, std::int32_t value);
 void AppendWord(Bytes& bytes, std::uint16_t value);
 void AppendLong(Bytes& bytes, std::int32_t value);
+// A name in a 10-byte field, padded with NULs (name tables, procedure table).
+void AppendName10(Bytes& out, const std::string& name);
 
 // What one generated program should look like.
 struct ProgramShape {

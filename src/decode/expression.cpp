@@ -77,7 +77,17 @@ bool EnterNesting(ExpressionState& state) {
 }  // namespace
 
 void DecodeExpression(fxp::DecodeContext& context) {
-  ExpressionState state;
+  // One workspace serves every expression: clearing a fresh 1280-character
+  // text and 1281-entry stack for each one cost more than decoding most
+  // expressions. An expression never starts inside another (the elements
+  // nest within this one call), so resetting it here gives each call its own
+  // empty state.
+  static ExpressionState workspace;
+  ExpressionState& state = workspace;
+  state.expressionText.Clear();
+  state.operandTop = 0;
+  state.operandStarts[0] = 0;
+  state.nesting = 0;
   ReadToken(context);
   if (context.currentToken == kEndCode) {
     // 0xFC directly followed by 0xFD holds no element: the end code shows as

@@ -1,6 +1,7 @@
 #include "decode/literals.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -84,7 +85,50 @@ void RoundDigits(DecimalDigits& number, int keep) {
   }
 }
 
+// The digits that the rounding below looks at: the first 18 significant
+// digits and the one after them, exact (cut, not rounded).
+constexpr int kDigitsNeeded = kSignificantDigits + 1;
+
+// The exact expansion by integer arithmetic, for the magnitudes that compiled
+// numbers have (from about 1e-17 up to 2^64); false for the others. The value
+// is mantissa / 2^fractionBits with a 64-bit mantissa, so the fraction times
+// ten stays within 128 bits.
+bool FastDigits(long double magnitude, DecimalDigits& number) {
+  int binaryExponent = 0;
+  long double fraction = std::frexp(magnitude, &binaryExponent);
+  if (binaryExponent > 64 || binaryExponent < -56) return false;
+  auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  int fractionBits = 64 - binaryExponent;  // 0 to 120
+  __extension__ typedef unsigned __int128 Wide;
+  Wide mask = (Wide{1} << fractionBits) - 1;
+  auto integer = static_cast<std::uint64_t>(Wide{mantissa} >> fractionBits);
+  Wide rest = Wide{mantissa} & mask;
+  number.digits.clear();
+  number.digits.reserve(kDigitsNeeded + 1);
+  if (integer != 0) {
+    std::array<char, 24> buffer{};
+    auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), integer).ptr;
+    number.digits.assign(buffer.data(), end);
+    number.exponent = static_cast<int>(number.digits.size()) - 1;
+  } else {
+    number.exponent = -1;
+  }
+  while (static_cast<int>(number.digits.size()) < kDigitsNeeded) {
+    rest *= 10;
+    auto digit = static_cast<char>('0' + static_cast<int>(rest >> fractionBits));
+    rest &= mask;
+    if (number.digits.empty() && digit == '0') {
+      --number.exponent;  // a leading zero of a value below 1
+      continue;
+    }
+    number.digits.push_back(digit);
+  }
+  return true;
+}
+
 DecimalDigits ExactDigits(long double magnitude) {
+  DecimalDigits fast;
+  if (FastDigits(magnitude, fast)) return fast;
   // Every value that reaches here is m * 2^k with |k| below 200, whose exact
   // decimal expansion is shorter than the precision asked for.
   std::array<char, 320> buffer{};
@@ -130,8 +174,10 @@ std::string FormatFixed(long double value, int decimals) {
 
 ShortText DecimalText(unsigned long magnitude, bool negative) {
   std::array<char, 24> buffer{};
-  std::snprintf(buffer.data(), buffer.size(), "%s%lu", negative ? "-" : "", magnitude);
-  return ShortText(buffer.data());
+  char* start = buffer.data();
+  if (negative) *start++ = '-';
+  char* end = std::to_chars(start, buffer.data() + buffer.size(), magnitude).ptr;
+  return ShortText(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())));
 }
 
 }  // namespace
@@ -194,6 +240,13 @@ long double ReadDouble(fxp::FxpReader& reader) { return DoubleFromBytes(ReadDoub
 
 long double PowerOfTwo(std::int16_t base, std::int16_t exponent) {
   if (base == 0) return 0.0L;
+  if (base == 2) {
+    // What the logarithm route gives for base 2, without computing it for
+    // every number: exact powers within the 6-byte real's range.
+    if (exponent < -128) return 0.0L;
+    if (exponent > 126) return HUGE_VALL;
+    return std::ldexp(1.0L, exponent);
+  }
   long double magnitude = std::fabs(static_cast<long double>(base));
   return ToSixByteReal(std::exp(static_cast<long double>(exponent) * std::log(magnitude)));
 }

@@ -13,6 +13,13 @@ constexpr std::size_t kWritePiece = 255;
 // A long text ends at its first NUL: what follows a NUL in an appended or
 // inserted string never becomes part of it.
 std::string_view UpToNul(std::string_view text) {
+  // Most pieces are a few characters long; a plain scan beats a library call.
+  if (text.size() < 32) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\0') return text.substr(0, i);
+    }
+    return text;
+  }
   std::size_t nul = text.find('\0');
   return nul == std::string_view::npos ? text : text.substr(0, nul);
 }
@@ -46,10 +53,15 @@ void DeleteText(LongText& text, std::size_t position, std::size_t count) {
 }
 
 void ConcatText(const LongText& a, const LongText& b, LongText& target) {
-  // b may be the target itself: copy it first.
-  LongText tail = b;
+  if (&target == &b && &target != &a) {
+    // b is the target itself: copy it before a overwrites it.
+    LongText tail = b;
+    target = a;
+    target.Append(UpToNul(tail.View()));
+    return;
+  }
   if (&target != &a) target = a;
-  target.Append(UpToNul(tail.View()));
+  target.Append(UpToNul(b.View()));
 }
 
 void AppendShort(const LongText& text, std::string_view s, LongText& target) {
@@ -75,8 +87,12 @@ void TrimLeftText(const LongText& source, LongText& target) {
   std::string_view view = source.View();
   std::size_t start = 0;
   while (start < view.size() && IsBlankOrControl(view[start])) ++start;
-  LongText result(view.substr(start));
-  target = result;
+  // In place when source and target are one text: no copy of the buffer.
+  if (&target == &source) {
+    DeleteText(target, 0, start);
+    return;
+  }
+  target.Assign(view.substr(start));
 }
 
 void TrimRightText(const LongText& source, LongText& target) {

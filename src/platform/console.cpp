@@ -61,13 +61,11 @@ void ScrollWindowUp() {
   auto cell = [&](int column, int row) {
     return page + static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)) * 2;
   };
+  if (state.windowRight < state.windowLeft) return;
+  // Every console line scrolls the mirror: move each row's cells at once.
+  auto rowBytes = static_cast<std::size_t>(state.windowRight - state.windowLeft + 1) * 2;
   for (int row = state.windowTop; row < state.windowBottom; ++row) {
-    for (int column = state.windowLeft; column <= state.windowRight; ++column) {
-      std::uint8_t* to = cell(column, row);
-      const std::uint8_t* from = cell(column, row + 1);
-      to[0] = from[0];
-      to[1] = from[1];
-    }
+    std::memmove(cell(state.windowLeft, row), cell(state.windowLeft, row + 1), rowBytes);
   }
   for (int column = state.windowLeft; column <= state.windowRight; ++column) {
     std::uint8_t* to = cell(column, state.windowBottom);

@@ -1,0 +1,102 @@
+// Writes the fuzzer's starting corpus into the directory given: the
+// resource-bound fixtures of the test suite and a spread of generated
+// programs (small ones, so that the fuzzer runs many inputs per second).
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/bound_fixtures.h"
+#include "support/fxp_builder.h"
+#include "support/program_generator.h"
+
+namespace {
+
+bool WriteFile(const std::string& path, const support::Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+// One small file per feature of the format that the decoder tests cover, so
+// that the fuzzer starts from every kind of token and table.
+std::vector<std::pair<std::string, support::Bytes>> FeatureFixtures() {
+  using namespace fixture;
+  std::vector<std::pair<std::string, support::Bytes>> all;
+  auto add = [&all](const std::string& name, const Fxp& file) { all.emplace_back(name, Build(file)); };
+
+  Fxp statements;
+  statements.main.names = {"CUSTNO", "X", "NAME", "CUSTOMER"};
+  statements.main.lines = {
+      Record(0x51, Name(3), 0x40, Name(0)),                                     // USE ... INDEX ...
+      Record(0x04, Expr(Byte(1)), 0x07, Expr(Byte(2)), 0x67, Name(1), 0x56,     // @ SAY PICTURE COLOR
+             Str("99"), 0x8D, 0xF8, 0x00, 0x1F),
+      Record(0x47, 0x07, 0x70, 0xF8, 0x00, 0x1F),                               // SET COLOR TO
+      Join(U16(8), 0x01, 'D', 'I', 'R', 0x0A, kRecordEnd),                       // text line
+      Record(0x8F),                                                             // unknown command
+      Record(0xFB, Str("  verbatim")),
+      Record(0x15, ArrayName(1), Expr(Byte(10)), 0x07, Expr(Byte(20)), 0x03),   // DIMENSION
+      Record(0x02, 0xF8, 0x01, 0x05, Expr(Word(-1))),                           // ? with a leading number
+      Record(0x17, 0xF8, 0x01, 0x05, 0xF9, 0x02, 0x00, 0x10),                   // DISPLAY drops numbers
+      Record(0x4A, Expr(Double(6, 2, -12.5)), 0x70, Name(2)),
+      Record(0x25, Expr(0x46, Name(2), Byte(3), 0x3F, Name(0), 0x10, 0xF0, 0x00, 0x46, 0x2C, 0x0A, 0x09)),
+      Record(0x3E, Name(1), 0x7A, Expr(0xEE, Double(8, 0, 2447966.0))),         // a date literal
+      Record(0x52, Expr(0xED, 0x05, 0xF5, 0x0D, 0xF7, U16(1), 0xF4, U16(3), 0xF7, U16(0))),
+      Record(0x54, Name(1), 0x10, Expr(0x46, Name(0), Name(1), 0xF6, U16(2))),  // user function
+      Record(0x44, 0xCD, Expr(Str("A\"'B"), 0x46, Str("x"), 0xE1)),             // SAVE MACRO, bare list
+  };
+  Procedure printit = Proc("PRINTIT");
+  printit.block.names = {"LINE"};
+  printit.block.lines = {Record(0x02, Expr(Name(0))), Record(0x42)};
+  statements.procedures.push_back(printit);
+  statements.procedures.push_back(Proc("EMPTY"));
+  statements.debug = true;
+  statements.sourceLines = 17;
+  add("features.fxp", statements);
+
+  Fxp newer = statements;
+  newer.major = 2;
+  newer.minor = 0;
+  newer.debug = false;
+  add("features_2_00.fxp", newer);
+
+  for (auto [b0, b1] : {std::pair{0xFB, 0x2B}, std::pair{0xFB, 0x2A}, std::pair{0xFE, 0x2A}, std::pair{0x00, 0x01}}) {
+    Fxp other;
+    other.signature0 = static_cast<std::uint8_t>(b0);
+    other.signature1 = static_cast<std::uint8_t>(b1);
+    add("identify_" + std::to_string(b0) + "_" + std::to_string(b1) + ".fxp", other);
+  }
+  return all;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+    return 2;
+  }
+  std::string directory = argv[1];
+  int written = 0;
+  bool ok = true;
+  for (const support::BoundFixture& fixture : support::AllBoundFixtures()) {
+    ok = WriteFile(directory + "/" + fixture.name, fixture.bytes) && ok;
+    ++written;
+  }
+  for (const auto& [name, bytes] : FeatureFixtures()) {
+    ok = WriteFile(directory + "/" + name, bytes) && ok;
+    ++written;
+  }
+  for (std::uint32_t variant = 1; variant <= 24; ++variant) {
+    support::ProgramShape shape;
+    shape.targetBytes = 200 + 250 * variant;
+    shape.procedures = static_cast<int>(variant % 4);
+    shape.variant = variant;
+    shape.debugInfo = variant % 3 != 0;
+    ok = WriteFile(directory + "/generated_" + std::to_string(variant) + ".fxp", support::GenerateProgram(shape)) && ok;
+    ++written;
+  }
+  std::printf("%d files written to %s\n", written, directory.c_str());
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the decode fuzzer with clang and the address and undefined-behaviour
+# sanitizers, writes the starting corpus from the test fixtures, adds the
+# stored regression inputs, and fuzzes for a bounded time (FUZZ_SECONDS,
+# default 60). Fails on any finding; the input that caused it is left in
+# fuzz-out/findings/ and belongs in tests/fxp/regressions/ once fixed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+seconds=${FUZZ_SECONDS:-60}
+out=fuzz-out
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DTAVRIN_FUZZ=ON -DTAVRIN_BENCH=OFF -DTAVRIN_TESTS=ON >/dev/null
+cmake --build build-fuzz -j "$jobs" --target tavrin_fuzz_decode tavrin_fuzz_corpus
+
+rm -rf "$out/start" "$out/findings"
+mkdir -p "$out/start" "$out/corpus" "$out/findings"
+ASAN_OPTIONS=detect_leaks=0 build-fuzz/fuzz/tavrin_fuzz_corpus "$out/start"
+if compgen -G "tests/fxp/regressions/*" >/dev/null; then
+  cp tests/fxp/regressions/* "$out/start/"
+fi
+
+status=0
+ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build-fuzz/fuzz/tavrin_fuzz_decode \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+    -max_len=70000 -print_final_stats=1 \
+    -artifact_prefix="$out/findings/" "$out/corpus" "$out/start" || status=$?
+
+if [ "$status" -ne 0 ] || compgen -G "$out/findings/*" >/dev/null; then
+  echo "fuzz: FINDING (exit $status); inputs in $out/findings/:" >&2
+  ls -l "$out/findings/" >&2 || true
+  exit 1
+fi
+echo "fuzz: no finding in ${seconds}s"

@@ -206,7 +206,9 @@ std::vector<BoundFixture> AllBoundFixtures() {
       {"many_operands.fxp", ManyOperands(2000)},
       {"nested_lists.fxp", NestedArgumentLists(5000)},
       {"nested_short_circuits.fxp", NestedShortCircuits(3000)},
-      {"repeated_full_name_tables.fxp", RepeatedFullNameTables(50)},
+      // A few entries reach the repeated sort; more only slow down every
+      // mutation the fuzzer makes of this file.
+      {"repeated_full_name_tables.fxp", RepeatedFullNameTables(3)},
   };
   for (std::uint16_t length = 0; length <= 3; ++length) {
     all.push_back({"text_record_length_" + std::to_string(length) + ".fxp", LineRecordOfLength(length, true)});

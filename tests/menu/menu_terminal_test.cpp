@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <csignal>
 #include <unistd.h>
 
 #include "support/temp_dir.h"
@@ -203,6 +204,29 @@ TEST_F(MenuTerminal, FlagsWithoutAFileSpecificationOpenTheMenuWithTheFlagsApplie
   EXPECT_NE(screen.find("   Map File: \u2502\u2502Yes"), std::string::npos) << screen;
   Press("q", "EXIT=0");
   ExpectNormalTerminal();
+}
+
+TEST_F(MenuTerminal, BreaksInsideTheMenuEndAsUserBreakWithTheTerminalRestored) {
+  // Ctrl-C typed at the form, and the three break signals sent to it.
+  for (const char* how : {"C-c", "INT", "TERM", "HUP"}) {
+    SCOPED_TRACE(how);
+    ASSERT_TRUE(Start());
+    std::string screen;
+    ASSERT_TRUE(WaitForText(*pane, ">TAVRIN *.fxp", screen)) << screen;
+    if (std::string_view(how) == "C-c") {
+      SendKeys(*pane, how);
+    } else {
+      const int program = support::PaneChildPid(*pane);
+      ASSERT_GT(program, 0);
+      ASSERT_EQ(::kill(program, std::string_view(how) == "INT" ? SIGINT : std::string_view(how) == "TERM" ? SIGTERM : SIGHUP), 0);
+    }
+    ASSERT_TRUE(WaitForText(*pane, "EXIT=1", screen)) << screen;
+    EXPECT_NE(screen.find("User Break"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("*** END RUN"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Input filename"), std::string::npos) << screen;
+    ExpectNormalTerminal();
+    pane.reset();
+  }
 }
 
 TEST_F(MenuTerminal, ATerminalSmallerThanTheFormEndsWithExitCodeTwo) {

@@ -3,7 +3,6 @@
 // back. Skipped where tmux is missing.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -18,6 +17,7 @@
 
 namespace {
 
+using support::CaptureHistory;
 using support::Quote;
 using support::SendKeys;
 using support::TypeLine;
@@ -28,18 +28,6 @@ std::string ReadAll(const std::filesystem::path& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
-}
-
-// The pane's whole history, for output longer than the pane.
-std::string CaptureHistory(const support::TmuxPane& pane) {
-  std::string out;
-  FILE* pipe = ::popen(("tmux -L " + pane.socket + " capture-pane -p -S - -t t 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
 }
 
 class MenuTerminal : public ::testing::Test {

@@ -59,6 +59,10 @@ void TypeLine(const TmuxPane& pane, const std::string& line) {
   SendKeys(pane, "Enter");
 }
 
+std::string CaptureHistory(const TmuxPane& pane) {
+  return Run(Tmux(pane) + "capture-pane -p -S - -t t 2>/dev/null");
+}
+
 std::string CapturePane(const TmuxPane& pane) { return Run(Tmux(pane) + "capture-pane -p -t t 2>/dev/null"); }
 
 void ResizePane(const TmuxPane& pane, int columns, int rows) {

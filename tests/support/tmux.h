@@ -25,6 +25,8 @@ void SendKeys(const TmuxPane& pane, const std::string& arguments);
 void TypeLine(const TmuxPane& pane, const std::string& line);
 // The visible screen of the pane as text, one line per row.
 std::string CapturePane(const TmuxPane& pane);
+// The pane's whole history, for output longer than the pane.
+std::string CaptureHistory(const TmuxPane& pane);
 // Waits until the pane shows `text`; the last capture is left in `screen`.
 bool WaitForText(const TmuxPane& pane, std::string_view text, std::string& screen,
                  std::chrono::milliseconds limit = std::chrono::seconds(10));

@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/run_end.h"
 #include "support/bound_fixtures.h"
+#include "support/decode_harness.h"
 
 namespace {
 
@@ -108,17 +109,7 @@ BoundedEnd DecodeInChild(const Bytes& file) {
   return end;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
+using testing_support::SplitLines;
 
 // A designed end: the decode finished, or a read past the last byte ended
 // the run with "Disk Read Error"; in both cases the memory stayed bounded.
@@ -132,7 +123,7 @@ TEST(DecodeBounds, ProcedureTablePointingAtItselfDecodesTheTableOnce) {
   BoundedEnd end = DecodeInChild(support::ProcedureTablePointingAtItself());
   ExpectDesignedEnd(end);
   ASSERT_TRUE(end.normal) << end.description;
-  std::vector<std::string> lines = Lines(end.decoded);
+  std::vector<std::string> lines = SplitLines(end.decoded);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.rfind("PROCEDURE ", 0) == 0; }),
             1);
@@ -144,7 +135,7 @@ TEST(DecodeBounds, ProcedureTablePointingBackwardsDecodesEachEntryOnce) {
   BoundedEnd end = DecodeInChild(support::ProcedureTablePointingBackwards());
   ExpectDesignedEnd(end);
   ASSERT_TRUE(end.normal) << end.description;
-  std::vector<std::string> lines = Lines(end.decoded);
+  std::vector<std::string> lines = SplitLines(end.decoded);
   // The main block, then the procedure, then the entry back to the
   // procedure and the entry back to the main block.
   std::vector<std::string> procedures;
@@ -164,11 +155,11 @@ TEST(DecodeBounds, BlockLengthsZeroAndOneHoldNoLines) {
     SCOPED_TRACE(length);
     BoundedEnd main = DecodeInChild(support::MainBlockOfLength(length));
     ExpectDesignedEnd(main);
-    EXPECT_EQ(Lines(main.decoded), (std::vector<std::string>{"* PROG.TVP", "* EOF PROG.TVP"}));
+    EXPECT_EQ(SplitLines(main.decoded), (std::vector<std::string>{"* PROG.TVP", "* EOF PROG.TVP"}));
 
     BoundedEnd procedure = DecodeInChild(support::ProcedureBlockOfLength(length));
     ExpectDesignedEnd(procedure);
-    EXPECT_EQ(Lines(procedure.decoded),
+    EXPECT_EQ(SplitLines(procedure.decoded),
               (std::vector<std::string>{"* PROG.TVP", "CLEAR", "********************", "PROCEDURE empty",
                                         "* EOP empty", "*", "* EOF PROG.TVP"}));
   }
@@ -177,7 +168,7 @@ TEST(DecodeBounds, BlockLengthsZeroAndOneHoldNoLines) {
 TEST(DecodeBounds, NameCount65535KeepsTheTableCapacity) {
   BoundedEnd full = DecodeInChild(support::NameCount65535(3601));
   ExpectDesignedEnd(full);
-  std::vector<std::string> lines = Lines(full.decoded);
+  std::vector<std::string> lines = SplitLines(full.decoded);
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[1], "* && MORE THAN 3600 VARIABLES FOUND");
   EXPECT_EQ(lines[2], "CLEAR");
@@ -196,7 +187,7 @@ TEST(DecodeBounds, ProcedureEntriesRepeatingAFullNameTableStayLinear) {
   BoundedEnd end = DecodeInChild(support::RepeatedFullNameTables(100));
   ExpectDesignedEnd(end);
   ASSERT_TRUE(end.normal) << end.description;
-  std::vector<std::string> lines = Lines(end.decoded);
+  std::vector<std::string> lines = SplitLines(end.decoded);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "PROCEDURE full"), 100);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "? same"), 100);
 }
@@ -208,14 +199,14 @@ TEST(DecodeBounds, LineRecordsShorterThanTheirOwnFieldsStillMoveOn) {
     // code and final byte, so the records after it decode as usual.
     BoundedEnd plain = DecodeInChild(support::LineRecordOfLength(length, false));
     ExpectDesignedEnd(plain);
-    EXPECT_EQ(Lines(plain.decoded),
+    EXPECT_EQ(SplitLines(plain.decoded),
               (std::vector<std::string>{"* PROG.TVP", "CLEAR", "CLEAR", "RETURN", "* EOF PROG.TVP"}));
 
     // A text line would seek back to its record's end, before the text it
     // has read (with length 0 before its own start); it must still end.
     BoundedEnd text = DecodeInChild(support::LineRecordOfLength(length, true));
     ExpectDesignedEnd(text);
-    EXPECT_LT(Lines(text.decoded).size(), 40u);
+    EXPECT_LT(SplitLines(text.decoded).size(), 40u);
   }
 }
 
@@ -245,7 +236,7 @@ TEST(DecodeBounds, DeepNestingAndOverfullStacksGiveOneMarkedLine) {
     BoundedEnd end = DecodeInChild(c.file);
     ExpectDesignedEnd(end);
     ASSERT_TRUE(end.normal) << end.description;
-    std::vector<std::string> lines = Lines(end.decoded);
+    std::vector<std::string> lines = SplitLines(end.decoded);
     // The statement, cut at the line capacity, and the error summary.
     auto statement = std::find_if(lines.begin(), lines.end(),
                                   [](const std::string& l) { return l.rfind("?", 0) == 0; });

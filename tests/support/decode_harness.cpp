@@ -49,7 +49,9 @@ void DecodeHarness::SetNames(std::initializer_list<const char*> names) {
   context.names.lastIndex = static_cast<std::int16_t>(index - 1);
 }
 
-std::vector<std::string> DecodeHarness::Lines() const {
+std::vector<std::string> DecodeHarness::Lines() const { return SplitLines(text); }
+
+std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {

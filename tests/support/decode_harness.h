@@ -47,4 +47,7 @@ struct DecodeHarness {
 // Runs the action; the exit code when it ended the run, -1 when it returned.
 int RunEndCode(const std::function<void()>& action);
 
+// A text cut into its lines, without the line ends.
+std::vector<std::string> SplitLines(const std::string& text);
+
 }  // namespace testing_support

@@ -978,6 +978,33 @@ constexpr auto kFoxPro2FunctionWords = TableOf<kFunctionCodes>(kFunctionRows, kF
 constexpr auto kSystemVariableWords = TableOf<kSystemVariableCodes>(kSystemVariableRows, kFe2b);
 constexpr auto kFoxPro2SystemVariableWords = TableOf<kSystemVariableCodes>(kSystemVariableRows, kFe2);
 
+// The FE 2B tables must stay the tables FE 2B programs were always decoded
+// with: a hash of their first entries, which were all their codes, and no
+// word beyond them.
+template <std::size_t N>
+constexpr std::uint32_t WordsHash(const std::array<std::string_view, N>& table, std::size_t count) {
+  std::uint32_t hash = 0x811C9DC5u;
+  for (std::size_t i = 0; i < count; ++i) {
+    for (char c : table[i]) hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x01000193u;
+    hash *= 0x01000193u;  // the separator, a zero byte
+  }
+  return hash;
+}
+
+template <std::size_t N>
+constexpr bool EmptyFrom(const std::array<std::string_view, N>& table, std::size_t first) {
+  for (std::size_t i = first; i < N; ++i) {
+    if (!table[i].empty()) return false;
+  }
+  return true;
+}
+
+static_assert(WordsHash(kCommandWords, 144) == 0x2E8CFF02u && EmptyFrom(kCommandWords, 144));
+static_assert(WordsHash(kClauseWords, 240) == 0x11FA4D64u && EmptyFrom(kClauseWords, 240));
+static_assert(WordsHash(kSetWords, 112) == 0x47BEE087u && EmptyFrom(kSetWords, 112));
+static_assert(WordsHash(kFunctionWords, 240) == 0x90C1DBF4u && EmptyFrom(kFunctionWords, 240));
+static_assert(WordsHash(kSystemVariableWords, 32) == 0xBDE6F9C2u && EmptyFrom(kSystemVariableWords, 32));
+
 // FE F2 only: the second page of function codes, the byte after 0xEA that
 // closes an argument list. From 0xFA on: the totals of a query's column.
 struct CodeWord {

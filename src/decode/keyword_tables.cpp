@@ -1083,12 +1083,12 @@ constexpr std::uint8_t kFe2CodeColor = 0x0D;
 constexpr std::uint8_t kFe2CodeIn = 0x16;
 constexpr std::uint8_t kFe2CodeExclusive = 0xC9;
 constexpr std::uint8_t kFe2CodeMacros = 0x1A;
-constexpr std::uint8_t kCommandClear = 0x0E;
 constexpr std::uint8_t kFe2CodeTo = 0x28;
 constexpr std::uint8_t kFe2CodeScheme = 0xD9;
 
 constexpr std::uint8_t kCommandAverage = 0x08;
 constexpr std::uint8_t kCommandBrowse = 0x09;
+constexpr std::uint8_t kCommandClear = 0x0E;
 constexpr std::uint8_t kCommandRestore = 0x40;
 constexpr std::uint8_t kCommandSave = 0x44;
 constexpr std::uint8_t kCommandSum = 0x4B;

@@ -134,6 +134,7 @@ TEST(FoxPro2Tokens, StatementBracketsAreSubscriptClosesOrClauses) {
        "STORE 1 TO arr( 2, 3)"},
       {"03 without a subscript is the ALL clause", Record2(kScan, 0x03, 0x13, Expr(Name(kA))), "SCAN ALL FOR a"},
       {"02 is the ALIAS clause", Record2(kUse, Name(kA), 0x02, Name(kB)), "USE a ALIAS b"},
+      {"10 is ERROR as the first clause of ON", Record2(0x31, 0x10, fixture::Str2("DO err")), "ON ERROR DO err"},
   });
 }
 

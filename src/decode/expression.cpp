@@ -182,6 +182,7 @@ void DecodeExpression(fxp::DecodeContext& context) {
   state.operandTop = 0;
   state.operandStarts[0] = 0;
   state.nesting = 0;
+  state.byReferenceCount = 0;
   ReadToken(context);
   if (context.currentToken == kEndCode) {
     // 0xFC directly followed by 0xFD holds no element: the end code shows as

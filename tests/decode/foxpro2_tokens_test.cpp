@@ -114,6 +114,22 @@ TEST(FoxPro2Tokens, ByReferenceShowsOnlyInUserFunctionCalls) {
   });
 }
 
+TEST(FoxPro2Tokens, ByReferenceMarksDoNotOutliveTheirExpression) {
+  // Marks outside any list (the compiler writes none) must not use up the
+  // room of the expressions after them.
+  Bytes stray;
+  for (int i = 0; i < 80; ++i) stray.push_back(0x18);
+  DecodeHarness h;
+  h.context.format = fxp::CompiledFormat::FoxPro2;
+  h.SetNames({"a", "b", "arr", "myfunc"});
+  Bytes file = Record2(kPrint, Expr(stray, Name(kA)));
+  testing_support::Append(file, Record2(kIf, Expr(0x46, 0x18, Name(kA), 0xF6, fixture::U16(kMyFunc))));
+  h.Load(file);
+  decode::DecodeLine(h.context);
+  decode::DecodeLine(h.context);
+  EXPECT_EQ(h.Lines(), (std::vector<std::string>{"? a", "IF myfunc(@a)"}));
+}
+
 TEST(FoxPro2Tokens, TextLinesRunToTheRecordEnd) {
   ExpectLines({
       {"ended by the line end", fixture::TextRecord2("SET READBORDER &rb"), "SET READBORDER &rb"},

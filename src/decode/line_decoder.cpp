@@ -40,13 +40,23 @@ constexpr std::uint8_t kTokenDecimalNumber = 0xFA;
 constexpr std::uint8_t kTokenString = 0xFB;
 constexpr std::uint8_t kTokenExpression = 0xFC;
 
+// FE F2 tokens at statement level.
+constexpr std::uint8_t kTokenFixedPoint = 0xE7;
+constexpr std::uint8_t kTokenLongNumber = 0xE9;
+constexpr std::uint8_t kTokenMenuName = 0xEC;
+
 constexpr std::uint8_t kTextLineEnd = 0x0A;
+// An FE F2 text line of IF, CASE or DO WHILE keeps its jump behind the text.
+constexpr std::uint8_t kTextJump = 0xF9;
+constexpr std::int64_t kTextJumpSize = 4;
 constexpr std::size_t kMovedClauseWindow = 255;
 
 // The length word, the command code and the final byte: a record shorter
 // than that is malformed, and its tokens are taken to end right after the
 // command code so that the record still ends after where it started.
 constexpr std::int64_t kSmallestRecordEnd = 3;
+
+bool IsFoxPro2(const fxp::DecodeContext& context) { return context.format == fxp::CompiledFormat::FoxPro2; }
 
 void Append(fxp::DecodeContext& context, std::string_view text) {
   AppendShort(context.lineText, text, context.lineText);
@@ -66,6 +76,8 @@ void ResetLine(fxp::DecodeContext& context) {
   context.colourContext = false;
   context.noDelimiters = false;
   context.setKeyword = 0;
+  context.openSubscript = false;
+  context.openRgb = false;
 }
 
 bool IsTextLineStop(std::uint8_t byte) {
@@ -82,6 +94,25 @@ void CopyTextLine(fxp::DecodeContext& context) {
     Append(context, std::string_view(&c, 1));
     context.currentToken = fxp::ReadByte(reader);
   } while (!IsTextLineStop(context.currentToken));
+}
+
+// FE F2 keeps the whole source line, any byte included: it runs to the
+// record's last byte, which is the line end, or to the jump in front of it.
+void CopyFoxPro2TextLine(fxp::DecodeContext& context, std::int64_t end) {
+  fxp::FxpReader& reader = *context.reader;
+  std::int64_t textStart = fxp::Position(reader);
+  std::int64_t textEnd = end;
+  if (end - kTextJumpSize >= textStart) {
+    fxp::Seek(reader, end);
+    std::uint8_t last = fxp::ReadByte(reader);
+    fxp::Seek(reader, end - kTextJumpSize);
+    if (last != kTextLineEnd && fxp::ReadByte(reader) == kTextJump) textEnd = end - kTextJumpSize;
+    fxp::Seek(reader, textStart);
+  }
+  while (fxp::Position(reader) < textEnd) {
+    char c = static_cast<char>(fxp::ReadByte(reader));
+    Append(context, std::string_view(&c, 1));
+  }
 }
 
 // "?" and "??" may carry a leading number that is not part of the source.
@@ -108,14 +139,97 @@ void MoveColourClause(fxp::DecodeContext& context) {
   context.colourClauseStart = 0;
 }
 
-bool ContinuesColourClause(std::uint8_t token) {
-  return token == kTokenComma || token == kTokenScheme || token == kTokenByteNumber ||
-         token == kTokenExpression;
+// FE F2 renumbered the clause codes: COLOR is 0x0D there, SCHEME 0xD9 and
+// RGB( 0x42.
+constexpr std::uint8_t kFoxPro2Color = 0x0D;
+constexpr std::uint8_t kFoxPro2Scheme = 0xD9;
+constexpr std::uint8_t kFoxPro2Rgb = 0x42;
+constexpr std::uint8_t kFoxPro2SubscriptClose = 0x16;  // the source wrote a[i]
+
+std::uint8_t ColourClauseToken(const fxp::DecodeContext& context) {
+  return IsFoxPro2(context) ? kFoxPro2Color : kTokenColor;
+}
+
+bool ContinuesColourClause(const fxp::DecodeContext& context, std::uint8_t token) {
+  if (token == kTokenComma || token == kTokenByteNumber || token == kTokenExpression) return true;
+  if (IsFoxPro2(context)) return token == kFoxPro2Scheme || token == kFoxPro2Rgb;
+  return token == kTokenScheme;
+}
+
+// The colour list after RGB( ends with the first token that does not go on
+// with it; its closing bracket is not stored.
+void CloseRgb(fxp::DecodeContext& context) {
+  if (!context.openRgb) return;
+  context.openRgb = false;
+  Append(context, ")");
+}
+
+// FE F2 clause codes 02 and 03 are ALIAS and ALL in most commands; a word
+// that is a bracket joins the text without a space, as in FE 2B lines.
+void AppendClause(fxp::DecodeContext& context, std::uint8_t token) {
+  NameText word = ClauseWord(context, token);
+  if (word == "(" || word == ")") {
+    Append(context, word.View());
+  } else {
+    AppendSpaced(context, word.View());
+  }
+}
+
+// The statement-level tokens that FE F2 lines read their own way; false for
+// the others.
+bool DecodeFoxPro2Token(fxp::DecodeContext& context, std::uint8_t token) {
+  if (context.openSubscript && (token == kTokenClose || token == kFoxPro2SubscriptClose)) {
+    context.openSubscript = false;
+    Append(context, ")");
+    return true;
+  }
+  switch (token) {
+    case kTokenOpen:
+    case kTokenClose:
+      AppendClause(context, token);
+      return true;
+    case kTokenAssign: {
+      // 10 is "=" but for ON ERROR, whose first clause it is.
+      NameText word = ClauseWord(context, token);
+      if (word == "=") {
+        Append(context, " =");
+      } else {
+        AppendSpaced(context, word.View());
+      }
+      return true;
+    }
+    case kTokenArrayName:
+      AppendSpaced(context, ReadNameRef(context).View());
+      Append(context, "(");
+      context.openSubscript = true;
+      return true;
+    case kFoxPro2Rgb: {
+      if (context.openRgb) {
+        // A second colour list: the comma before it separates the two.
+        bool separated = context.lineText.Length() > 0 && context.lineText[context.lineText.Length() - 1] == ',';
+        if (separated) context.lineText.Cut(context.lineText.Length() - 1);
+        CloseRgb(context);
+        if (separated) Append(context, ",");
+      }
+      NameText word = ClauseWord(context, token);
+      AppendSpaced(context, word.View());
+      context.openRgb = word == "RGB(";
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void DecodeToken(fxp::DecodeContext& context) {
   fxp::FxpReader& reader = *context.reader;
   std::uint8_t token = context.currentToken;
+  if (IsFoxPro2(context) && DecodeFoxPro2Token(context, token)) return;
+  if (token == ColourClauseToken(context)) {
+    context.colourClauseStart = static_cast<std::uint16_t>(context.lineText.Length());
+    AppendSpaced(context, ClauseWord(context, token).View());
+    return;
+  }
   switch (token) {
     case kTokenOpen:
       Append(context, "(");
@@ -168,13 +282,23 @@ void DecodeToken(fxp::DecodeContext& context) {
     case kTokenExpression:
       DecodeExpression(context);
       return;
-    case kTokenColor:
-      context.colourClauseStart = static_cast<std::uint16_t>(context.lineText.Length());
-      [[fallthrough]];
-    default:
-      AppendSpaced(context, ClauseWord(context, token).View());
+    case kTokenFixedPoint:
+      if (!IsFoxPro2(context)) break;
+      AppendSpaced(context, DecodeFixedPoint(context).View());
       return;
+    case kTokenLongNumber:
+      if (!IsFoxPro2(context)) break;
+      AppendSpaced(context, DecodeLongNumber(context).View());
+      return;
+    case kTokenMenuName:
+      if (!IsFoxPro2(context)) break;
+      Append(context, " _");
+      Append(context, MenuNameWord(context, fxp::ReadByte(reader)).View());
+      return;
+    default:
+      break;
   }
+  AppendSpaced(context, ClauseWord(context, token).View());
 }
 
 void FinishLine(fxp::DecodeContext& context) {
@@ -210,7 +334,11 @@ void DecodeLine(fxp::DecodeContext& context) {
 
   switch (context.lineCommand) {
     case kCommandText:
-      CopyTextLine(context);
+      if (IsFoxPro2(context)) {
+        CopyFoxPro2TextLine(context, end);
+      } else {
+        CopyTextLine(context);
+      }
       fxp::Seek(reader, end);
       break;
     case kCommandSet:
@@ -236,11 +364,12 @@ void DecodeLine(fxp::DecodeContext& context) {
 
   while (fxp::Position(reader) < end) {
     context.currentToken = fxp::ReadByte(reader);
-    if (context.colourClauseStart != 0 && !ContinuesColourClause(context.currentToken)) {
-      MoveColourClause(context);
-    }
+    bool continuesColour = ContinuesColourClause(context, context.currentToken);
+    if (!continuesColour) CloseRgb(context);
+    if (context.colourClauseStart != 0 && !continuesColour) MoveColourClause(context);
     DecodeToken(context);
   }
+  CloseRgb(context);
 
   FinishLine(context);
   context.currentToken = fxp::ReadByte(reader);

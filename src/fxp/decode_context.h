@@ -42,13 +42,16 @@ struct DecodeContext {
 
   decode::FixedText<platform::kNameMax> inputName;
   decode::FixedText<platform::kPathMax> baseName;
-  decode::FixedText<4> versionText;
-  std::int32_t procTableOffset = 0;
+  // FE 2B files build at most 4 characters from their version bytes; FE F2
+  // files name their compiler release ("2.5/2.6").
+  decode::FixedText<7> versionText;
+  std::int32_t procTableOffset = 0;          // absolute in both formats
   std::int32_t debugOffset = 0;
   std::int64_t areaLimit = 0;
   std::int64_t blockEnd = 0;
-  std::int32_t procOffset = 0;
-  std::int16_t procEntriesRead = 0;
+  std::int64_t procOffset = 0;
+  std::int32_t procEntriesRead = 0;
+  std::int32_t procCount = 0;                // FE F2: the stored count; FE 2B: unused
   std::int16_t sourceLineCount = 0;
   bool noDebug = true;
   std::int16_t lineCount = 0;
@@ -68,6 +71,11 @@ struct DecodeContext {
   std::uint16_t colourClauseStart = 0;
   bool noDelimiters = false;
   bool colourContext = false;
+  // FE F2: an array subscript or an RGB( colour list written but not yet
+  // closed; the compiler stores the subscript's close (03 or 16) as a clause
+  // code and the colour list's close not at all.
+  bool openSubscript = false;
+  bool openRgb = false;
   // FE F2: the object named by the first clause of a DEFINE, MODIFY or ON
   // line (WINDOW, PAD ...); the clause lookup sets it and reads it.
   std::uint8_t clauseObject = 0;

@@ -1,0 +1,428 @@
+#include "statement_compare.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace match {
+namespace {
+
+bool IsArithmetic(const Token& t) {
+  return t.kind == TokenKind::Op &&
+         (t.text == "+" || t.text == "-" || t.text == "*" || t.text == "/" || t.text == "^" ||
+          t.text == "%");
+}
+
+int Decimals(const std::string& raw) {
+  size_t dot = raw.find('.');
+  return dot == std::string::npos ? 0 : static_cast<int>(raw.size() - dot - 1);
+}
+
+bool IsColourWord(const Token& t) {
+  if (t.kind != TokenKind::Word || t.text.empty() || t.text.size() > 3) return false;
+  return t.text.find_first_not_of("NBGRWXUI") == std::string::npos;
+}
+
+bool IsPrefixOf(const std::string& word, const char* full, size_t least) {
+  std::string f = full;
+  return word.size() >= least && word.size() <= f.size() && f.compare(0, word.size(), word) == 0;
+}
+
+// Evaluates numbers and arithmetic operators (no parentheses) with the
+// language's precedence; false when the run is not a well-formed expression
+// or divides by zero.
+struct Evaluator {
+  const std::vector<Token>& t;
+  size_t pos, end;
+  bool ok = true;
+
+  bool Is(const char* op) const {
+    return pos < end && t[pos].kind == TokenKind::Op && t[pos].text == op;
+  }
+  double Primary() {
+    if (pos < end && t[pos].kind == TokenKind::Number) return std::strtod(t[pos++].text.c_str(), nullptr);
+    if (Is("-")) {
+      ++pos;
+      return -Primary();
+    }
+    if (Is("+")) {
+      ++pos;
+      return Primary();
+    }
+    ok = false;
+    return 0;
+  }
+  double Power() {
+    double v = Primary();
+    // ^ binds right to left; a loop over the operands keeps the depth fixed.
+    std::vector<double> operands{v};
+    while (ok && Is("^")) {
+      ++pos;
+      operands.push_back(Primary());
+    }
+    double r = operands.back();
+    for (size_t k = operands.size() - 1; k-- > 0;) r = std::pow(operands[k], r);
+    return r;
+  }
+  double Product() {
+    double v = Power();
+    while (ok && (Is("*") || Is("/") || Is("%"))) {
+      std::string op = t[pos++].text;
+      double r = Power();
+      if (op == "*") v *= r;
+      else if (r == 0) ok = false;
+      else if (op == "/") v /= r;
+      else v = std::fmod(v, r);
+    }
+    return v;
+  }
+  double Sum() {
+    double v = Product();
+    while (ok && (Is("+") || Is("-"))) {
+      std::string op = t[pos++].text;
+      double r = Product();
+      v = op == "+" ? v + r : v - r;
+    }
+    return v;
+  }
+};
+
+bool Evaluate(const std::vector<Token>& t, size_t from, size_t to, double* value) {
+  Evaluator e{t, from, to};
+  double v = e.Sum();
+  if (!e.ok || e.pos != to || !std::isfinite(v)) return false;
+  *value = v;
+  return true;
+}
+
+Token NumberToken(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.12g", v);
+  Token t;
+  t.kind = TokenKind::Number;
+  t.text = t.raw = buf;
+  t.folded = true;
+  return t;
+}
+
+bool PureArithmetic(const std::vector<Token>& t, size_t from, size_t to) {
+  bool number = false;
+  for (size_t k = from; k < to; ++k) {
+    if (t[k].kind == TokenKind::Number) number = true;
+    else if (!IsArithmetic(t[k])) return false;
+  }
+  return number;
+}
+
+// One folding step: the innermost parenthesised arithmetic first, then a
+// bare run of two or more operands whose neighbours bind less tightly.
+bool FoldOnce(std::vector<Token>& t) {
+  for (size_t close = 0; close < t.size(); ++close) {
+    if (t[close].kind != TokenKind::Op || t[close].text != ")") continue;
+    size_t open = close;
+    while (open > 0 && !(t[open - 1].kind == TokenKind::Op && (t[open - 1].text == "(" || t[open - 1].text == ")")))
+      --open;
+    if (open == 0 || t[open - 1].text != "(") continue;
+    --open;
+    if (!PureArithmetic(t, open + 1, close)) continue;
+    double v;
+    if (!Evaluate(t, open + 1, close, &v)) continue;
+    bool call = open > 0 && (t[open - 1].kind == TokenKind::Word || (t[open - 1].kind == TokenKind::Op && t[open - 1].text == ")"));
+    if (call) {
+      if (close - open == 2 && t[open + 1].kind == TokenKind::Number) continue;
+      t.erase(t.begin() + static_cast<long>(open) + 1, t.begin() + static_cast<long>(close));
+      t.insert(t.begin() + static_cast<long>(open) + 1, NumberToken(v));
+    } else {
+      t.erase(t.begin() + static_cast<long>(open), t.begin() + static_cast<long>(close) + 1);
+      t.insert(t.begin() + static_cast<long>(open), NumberToken(v));
+    }
+    return true;
+  }
+  for (size_t from = 0; from < t.size();) {
+    size_t to = from;
+    while (to < t.size() && (t[to].kind == TokenKind::Number || IsArithmetic(t[to]))) ++to;
+    if (to == from) {
+      ++from;
+      continue;
+    }
+    size_t start = from;
+    bool unaryStart = start == 0 || !(t[start - 1].kind == TokenKind::Word || t[start - 1].kind == TokenKind::Number ||
+                                       (t[start - 1].kind == TokenKind::Op && t[start - 1].text == ")"));
+    bool startsOk = t[start].kind == TokenKind::Number || (unaryStart && t[start].text == "-");
+    bool endsOk = t[to - 1].kind == TokenKind::Number &&
+                  !(to < t.size() && t[to].kind == TokenKind::Op && t[to].text == "(");
+    int operands = 0;
+    for (size_t k = start; k < to; ++k) operands += t[k].kind == TokenKind::Number;
+    double v;
+    if (startsOk && endsOk && to - start >= 2 && operands >= 1 && (operands >= 2 || t[start].text == "-") &&
+        Evaluate(t, start, to, &v)) {
+      t.erase(t.begin() + static_cast<long>(start), t.begin() + static_cast<long>(to));
+      t.insert(t.begin() + static_cast<long>(start), NumberToken(v));
+      return true;
+    }
+    from = to;
+  }
+  return false;
+}
+
+bool IsComma(const Token& t) { return t.kind == TokenKind::Op && t.text == ","; }
+
+bool IsStartIn(const Token& t, const std::vector<Token>& words) {
+  for (const Token& w : words)
+    if (SameToken(t, w)) return true;
+  return false;
+}
+
+// Units that the compiler moves as a whole: the command word; every clause
+// word with the expression after it; a clause word that takes nothing
+// (`flags`) on its own, the expression after it then standing alone.
+std::vector<std::vector<Token>> SplitClauses(const std::vector<Token>& t, const std::vector<Token>& starts,
+                                             const std::vector<Token>& flags) {
+  std::vector<std::vector<Token>> units;
+  if (t.empty()) return units;
+  units.push_back({t[0]});
+  units.emplace_back();
+  int depth = 0;
+  for (size_t k = 1; k < t.size(); ++k) {
+    const Token& tok = t[k];
+    if (tok.kind == TokenKind::Op && tok.text == "(") ++depth;
+    if (tok.kind == TokenKind::Op && tok.text == ")") --depth;
+    if (depth == 0 && IsComma(tok)) continue;
+    bool start = depth == 0 && tok.kind == TokenKind::Word &&
+                 !(k + 1 < t.size() && t[k + 1].kind == TokenKind::Op && t[k + 1].text == "(") &&
+                 !(t[k - 1].kind == TokenKind::Op && t[k - 1].text == ".") && IsStartIn(tok, starts);
+    if (start) {
+      if (!units.back().empty()) units.emplace_back();
+      units.back().push_back(tok);
+      if (IsStartIn(tok, flags)) units.emplace_back();
+      continue;
+    }
+    units.back().push_back(tok);
+  }
+  if (units.back().empty()) units.pop_back();
+  return units;
+}
+
+}  // namespace
+
+bool SameToken(const Token& a, const Token& b, bool tolerant) {
+  if (a.kind != b.kind) return false;
+  if (a.kind == TokenKind::Word) {
+    if (a.keyword || b.keyword) {
+      if (a.text.size() >= 4 && b.text.size() >= 4) return a.text.compare(0, 4, b.text, 0, 4) == 0;
+      return a.text == b.text;
+    }
+    return a.text.compare(0, 10, b.text, 0, 10) == 0;
+  }
+  if (a.kind == TokenKind::Number && tolerant && (a.folded || b.folded) && a.text != b.text) {
+    const Token& decoded = a.folded ? b : a;
+    double va = std::strtod(a.text.c_str(), nullptr), vb = std::strtod(b.text.c_str(), nullptr);
+    double half = 0.5 * std::pow(10.0, -Decimals(decoded.raw));
+    return std::fabs(va - vb) <= half * (1 + 1e-9);
+  }
+  return a.text == b.text;
+}
+
+bool SameTokens(const std::vector<Token>& a, const std::vector<Token>& b, bool tolerant) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (!SameToken(a[k], b[k], tolerant)) return false;
+  return true;
+}
+
+std::vector<Token> SubstituteDefines(const std::vector<Token>& tokens, const SourceText& source) {
+  if (source.defines.empty()) return tokens;
+  std::vector<Token> cur = tokens;
+  // A value may name another constant; a few rounds settle every chain
+  // that is not circular.
+  for (int round = 0; round < 4; ++round) {
+    std::vector<Token> next;
+    bool changed = false;
+    for (const Token& t : cur) {
+      auto it = t.kind == TokenKind::Word ? source.defines.find(t.text) : source.defines.end();
+      if (it == source.defines.end()) {
+        next.push_back(t);
+      } else {
+        next.insert(next.end(), it->second.begin(), it->second.end());
+        changed = true;
+      }
+    }
+    cur.swap(next);
+    if (!changed) break;
+  }
+  return cur;
+}
+
+std::vector<Token> FoldColours(const std::vector<Token>& tokens) {
+  std::vector<Token> out;
+  bool colours = false;
+  for (size_t k = 0; k < tokens.size();) {
+    const Token& t = tokens[k];
+    if (t.kind == TokenKind::Word && IsPrefixOf(t.text, "COLOR", 4)) {
+      colours = true;
+      out.push_back(t);
+      ++k;
+      continue;
+    }
+    if (colours) {
+      // fore[+*]/back[+*], either colour may be left out
+      size_t p = k;
+      std::string fore, back;
+      bool bright = false, blink = false;
+      auto flags = [&]() {
+        while (p < tokens.size() && tokens[p].kind == TokenKind::Op &&
+               (tokens[p].text == "+" || tokens[p].text == "*")) {
+          (tokens[p].text == "+" ? bright : blink) = true;
+          ++p;
+        }
+      };
+      if (IsColourWord(tokens[p])) fore = tokens[p++].text;
+      flags();
+      if (p < tokens.size() && tokens[p].kind == TokenKind::Op && tokens[p].text == "/") {
+        ++p;
+        if (p < tokens.size() && IsColourWord(tokens[p])) back = tokens[p++].text;
+        flags();
+        if (!fore.empty() || !back.empty()) {
+          std::sort(fore.begin(), fore.end());
+          std::sort(back.begin(), back.end());
+          Token c;
+          c.kind = TokenKind::Colour;
+          c.text = fore + (bright ? "+" : "") + "/" + back + (blink ? "*" : "");
+          c.raw = c.text;
+          out.push_back(c);
+          k = p;
+          continue;
+        }
+      }
+      if (t.kind == TokenKind::Word && !IsColourWord(t) && t.text != "TO" && !IsPrefixOf(t.text, "SCHEME", 4))
+        colours = false;
+    }
+    out.push_back(t);
+    ++k;
+  }
+  return out;
+}
+
+std::vector<Token> FoldConstants(const std::vector<Token>& tokens) {
+  std::vector<Token> t = tokens;
+  // Every step removes at least one token, so the token count bounds it.
+  for (size_t steps = tokens.size(); steps > 0 && FoldOnce(t); --steps) {
+  }
+  return t;
+}
+
+bool SameClauses(const std::vector<Token>& source, const std::vector<Token>& decoded) {
+  size_t ns = 0, nd = 0;
+  for (const Token& t : source) ns += !IsComma(t);
+  for (const Token& t : decoded) nd += !IsComma(t);
+  if (ns != nd || ns == 0) return false;
+  std::vector<Token> starts, flags;
+  int depth = 0;
+  for (size_t k = 1; k < decoded.size(); ++k) {
+    const Token& t = decoded[k];
+    if (t.kind == TokenKind::Op && t.text == "(") ++depth;
+    if (t.kind == TokenKind::Op && t.text == ")") --depth;
+    if (depth != 0 || t.kind != TokenKind::Word || !t.keyword) continue;
+    if (k + 1 < decoded.size() && decoded[k + 1].kind == TokenKind::Op && decoded[k + 1].text == "(") continue;
+    starts.push_back(t);
+    size_t next = k + 1;
+    while (next < decoded.size() && IsComma(decoded[next])) ++next;
+    if (next == decoded.size() || (decoded[next].kind == TokenKind::Word && decoded[next].keyword))
+      flags.push_back(t);
+  }
+  std::vector<std::vector<Token>> sc = SplitClauses(source, starts, flags);
+  std::vector<std::vector<Token>> dc = SplitClauses(decoded, starts, flags);
+  if (sc.size() != dc.size() || !SameTokens(sc[0], dc[0], true)) return false;
+  std::vector<bool> used(dc.size(), false);
+  for (size_t i = 1; i < sc.size(); ++i) {
+    bool found = false;
+    for (size_t j = 1; j < dc.size() && !found; ++j) {
+      if (!used[j] && SameTokens(sc[i], dc[j], true)) {
+        used[j] = true;
+        found = true;
+      }
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+FoldedForms FoldSource(const Statement& s, const SourceText& source) {
+  FoldedForms f;
+  f.defined = SubstituteDefines(s.tokens, source);
+  f.folded = FoldConstants(FoldColours(f.defined));
+  return f;
+}
+
+FoldedForms FoldDecoded(const Statement& s) {
+  FoldedForms f;
+  f.defined = s.tokens;
+  f.folded = FoldConstants(FoldColours(s.tokens));
+  return f;
+}
+
+Verdict Classify(const Statement& source, const FoldedForms& sf, const Statement& decoded,
+                 const FoldedForms& df, const SourceText& context) {
+  Verdict v;
+  if (SameTokens(source.tokens, decoded.tokens)) {
+    v.outcome = Outcome::Exact;
+    return v;
+  }
+  v.outcome = Outcome::Folded;
+  if (SameTokens(sf.defined, decoded.tokens)) {
+    v.how = "#DEFINE";
+    return v;
+  }
+  if (SameTokens(FoldColours(sf.defined), FoldColours(decoded.tokens))) {
+    v.how = "colour";
+    return v;
+  }
+  if (SameTokens(sf.folded, df.folded, true)) {
+    v.how = "constant";
+    return v;
+  }
+  if (SameClauses(sf.folded, df.folded)) {
+    v.how = "reordered";
+    return v;
+  }
+  // A name the source takes from a header we do not have, where the decoded
+  // text shows the value the compiler put in its place.
+  if (context.includes && sf.folded.size() == df.folded.size()) {
+    bool onlyValues = true, any = false;
+    for (size_t k = 0; k < sf.folded.size() && onlyValues; ++k) {
+      const Token& a = sf.folded[k];
+      const Token& b = df.folded[k];
+      if (SameToken(a, b, true)) continue;
+      if (a.kind == TokenKind::Word && a.text == a.raw &&
+          (b.kind == TokenKind::Number || b.kind == TokenKind::String || b.kind == TokenKind::Colour))
+        any = true;
+      else
+        onlyValues = false;
+    }
+    if (onlyValues && any) {
+      v.outcome = Outcome::CompilerChanged;
+      v.how = "#INCLUDE constant";
+      return v;
+    }
+  }
+  v.outcome = Outcome::Mismatch;
+  v.how.clear();
+  return v;
+}
+
+Verdict Classify(const Statement& source, const Statement& decoded, const SourceText& context) {
+  return Classify(source, FoldSource(source, context), decoded, FoldDecoded(decoded), context);
+}
+
+const char* OutcomeName(Outcome o) {
+  switch (o) {
+    case Outcome::Exact: return "exact";
+    case Outcome::Folded: return "folded";
+    case Outcome::CompilerChanged: return "compiler-changed";
+    case Outcome::Mismatch: return "mismatch";
+  }
+  return "";
+}
+
+}  // namespace match

@@ -1,0 +1,396 @@
+#include "statement_text.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace match {
+namespace {
+
+bool IsWordChar(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+         c >= 0x80;
+}
+bool IsWordStart(unsigned char c) { return IsWordChar(c) && !(c >= '0' && c <= '9'); }
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = 0, e = s.size();
+  while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
+  while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
+  return s.substr(b, e - b);
+}
+
+bool IsPrefixOf(const std::string& word, const char* full, size_t least) {
+  std::string f = full;
+  return word.size() >= least && word.size() <= f.size() && f.compare(0, word.size(), word) == 0;
+}
+
+// A "[" opens a string unless it follows something that can be subscripted.
+bool BracketIsSubscript(const std::vector<Token>& tokens) {
+  if (tokens.empty()) return false;
+  const Token& t = tokens.back();
+  return t.kind == TokenKind::Word || (t.kind == TokenKind::Op && t.text == ")");
+}
+
+bool BracketIsSubscriptRaw(const std::string& line, size_t at) {
+  size_t i = at;
+  while (i > 0 && (line[i - 1] == ' ' || line[i - 1] == '\t')) --i;
+  if (i == 0) return false;
+  unsigned char p = static_cast<unsigned char>(line[i - 1]);
+  return IsWordChar(p) || p == ')' || p == ']';
+}
+
+// Where an "&&" comment starts in one physical line, outside strings.
+size_t CommentStart(const std::string& line) {
+  char quote = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    if (c == '"' || c == '\'') quote = c;
+    else if (c == '[' && !BracketIsSubscriptRaw(line, i)) quote = ']';
+    else if (c == '&' && i + 1 < line.size() && line[i + 1] == '&') return i;
+  }
+  return std::string::npos;
+}
+
+std::string CanonicalNumber(const std::string& raw) {
+  double v = std::strtod(raw.c_str(), nullptr);
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.12g", v);
+  return buf;
+}
+
+void Push(std::vector<Token>& out, TokenKind kind, std::string text, std::string raw,
+          bool keyword = false) {
+  Token t;
+  t.kind = kind;
+  t.text = std::move(text);
+  t.raw = std::move(raw);
+  t.keyword = keyword;
+  out.push_back(std::move(t));
+}
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string cur;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c == 0x1A) break;  // end-of-file mark of DOS editors
+    if (c == '\n') {
+      lines.push_back(cur);
+      cur.clear();
+    } else if (c == '\r') {
+      lines.push_back(cur);
+      cur.clear();
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) lines.push_back(cur);
+  return lines;
+}
+
+std::string FirstWordUpper(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && IsWordChar(static_cast<unsigned char>(text[i]))) ++i;
+  return Upper(text.substr(0, i));
+}
+
+bool EndsTextBlock(const std::string& line) {
+  std::string w = FirstWordUpper(line);
+  return w.size() >= 4 && IsPrefixOf(w, "ENDTEXT", 4);
+}
+
+Statement TextLine(const std::string& line, int lineNo) {
+  Statement s;
+  s.text = line;
+  s.firstLine = s.lastLine = lineNo;
+  Push(s.tokens, TokenKind::String, line, line);
+  return s;
+}
+
+}  // namespace
+
+std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
+  std::vector<Token> out;
+  const size_t n = text.size();
+  size_t i = 0;
+  while (i < n) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c <= ' ') {
+      ++i;
+      continue;
+    }
+    if (c == '"' || c == '\'' || (c == '[' && !BracketIsSubscript(out))) {
+      char close = c == '[' ? ']' : static_cast<char>(c);
+      size_t e = text.find(close, i + 1);
+      if (e == std::string::npos) e = n;
+      std::string content = text.substr(i + 1, e - i - 1);
+      Push(out, TokenKind::String, content, text.substr(i, e + 1 - i));
+      i = e + 1;
+      continue;
+    }
+    if (c == '[' || c == ']') {
+      Push(out, TokenKind::Op, c == '[' ? "(" : ")", std::string(1, static_cast<char>(c)));
+      ++i;
+      continue;
+    }
+    if (c == '{') {
+      size_t e = text.find('}', i + 1);
+      if (e == std::string::npos) e = n;
+      std::string content;
+      for (size_t k = i + 1; k < e; ++k)
+        if (text[k] != ' ') content += text[k];
+      Push(out, TokenKind::Date, content, text.substr(i, e + 1 - i));
+      i = e + 1;
+      continue;
+    }
+    bool afterOperand = !out.empty() && (out.back().kind == TokenKind::Word ||
+                                         out.back().kind == TokenKind::Number);
+    if (IsDigit(c) || (c == '.' && i + 1 < n && IsDigit(static_cast<unsigned char>(text[i + 1])) &&
+                       !afterOperand)) {
+      size_t e = i;
+      while (e < n && IsDigit(static_cast<unsigned char>(text[e]))) ++e;
+      if (e < n && text[e] == '.' && e + 1 < n && IsDigit(static_cast<unsigned char>(text[e + 1]))) {
+        ++e;
+        while (e < n && IsDigit(static_cast<unsigned char>(text[e]))) ++e;
+      }
+      std::string raw = text.substr(i, e - i);
+      Push(out, TokenKind::Number, CanonicalNumber(raw), raw);
+      i = e;
+      continue;
+    }
+    if (c == '.') {
+      size_t e = i + 1;
+      while (e < n && ((text[e] >= 'A' && text[e] <= 'Z') || (text[e] >= 'a' && text[e] <= 'z'))) ++e;
+      if (e < n && text[e] == '.' && e > i + 1) {
+        std::string w = Upper(text.substr(i + 1, e - i - 1));
+        const char* op = nullptr;
+        if (w == "AND") op = ".AND.";
+        else if (w == "OR") op = ".OR.";
+        else if (w == "NOT") op = ".NOT.";
+        else if (w == "T" || w == "Y") op = ".T.";
+        else if (w == "F" || w == "N") op = ".F.";
+        if (op != nullptr) {
+          Push(out, TokenKind::Op, op, text.substr(i, e + 1 - i));
+          i = e + 1;
+          continue;
+        }
+      }
+      Push(out, TokenKind::Op, ".", ".");
+      ++i;
+      continue;
+    }
+    if (IsWordStart(c)) {
+      size_t e = i;
+      bool upper = false, lower = false;
+      while (e < n && IsWordChar(static_cast<unsigned char>(text[e]))) {
+        if (text[e] >= 'A' && text[e] <= 'Z') upper = true;
+        if (text[e] >= 'a' && text[e] <= 'z') lower = true;
+        ++e;
+      }
+      std::string raw = text.substr(i, e - i);
+      std::string w = Upper(raw);
+      if (w == "AND" || w == "OR" || w == "NOT") {
+        Push(out, TokenKind::Op, "." + w + ".", raw);
+      } else {
+        Push(out, TokenKind::Word, w, raw, decodedSide && upper && !lower);
+      }
+      i = e;
+      continue;
+    }
+    std::string two = text.substr(i, 2);
+    const char* op = nullptr;
+    if (two == "**") op = "^";
+    else if (two == "->") op = ".";
+    else if (two == "<>" || two == "!=") op = "<>";
+    else if (two == "<=" || two == "=<") op = "<=";
+    else if (two == ">=" || two == "=>") op = ">=";
+    else if (two == "==") op = "==";
+    else if (two == ":=") op = ":=";
+    if (op != nullptr) {
+      Push(out, TokenKind::Op, op, two);
+      i += 2;
+      continue;
+    }
+    std::string one(1, static_cast<char>(c));
+    if (c == '!') Push(out, TokenKind::Op, ".NOT.", one);
+    else if (c == '#') Push(out, TokenKind::Op, "<>", one);
+    else Push(out, TokenKind::Op, one, one);
+    ++i;
+  }
+  if (!out.empty() && out[0].kind == TokenKind::Word) {
+    std::string& w = out[0].text;
+    if (w == "GO") w = "GOTO";
+    else if (IsPrefixOf(w, "DECLARE", 4)) w = "DIMENSION";
+    else if (IsPrefixOf(w, "FUNCTION", 4)) w = "PROCEDURE";
+  }
+  return out;
+}
+
+SourceText ReadSource(const std::string& bytes) {
+  SourceText src;
+  std::vector<std::string> lines = SplitLines(bytes);
+  src.lines.assign(lines.size(), LineKind::Blank);
+  bool inComment = false, inText = false, pending = false;
+  Statement cur;
+  auto finish = [&](int lineNo) {
+    cur.lastLine = lineNo;
+    cur.tokens = Tokenise(cur.text, false);
+    if (!cur.tokens.empty() && cur.tokens[0].kind == TokenKind::Word && cur.tokens[0].text == "TEXT")
+      inText = true;
+    if (!cur.tokens.empty()) src.statements.push_back(cur);
+    cur = Statement{};
+    pending = false;
+  };
+  for (size_t li = 0; li < lines.size(); ++li) {
+    const int lineNo = static_cast<int>(li) + 1;
+    std::string line = Trim(lines[li]);
+    LineKind& kind = src.lines[li];
+    if (inText) {
+      if (EndsTextBlock(line)) {
+        inText = false;
+      } else {
+        kind = LineKind::StatementEnd;
+        src.statements.push_back(TextLine(line, lineNo));
+        continue;
+      }
+    }
+    if (inComment) {
+      kind = LineKind::Comment;
+      inComment = !line.empty() && line.back() == ';';
+      continue;
+    }
+    if (!pending) {
+      if (line.empty()) continue;
+      std::string first = FirstWordUpper(line);
+      if (line[0] == '*' || first == "NOTE") {
+        kind = LineKind::Comment;
+        inComment = line.back() == ';';
+        continue;
+      }
+      if (line[0] == '#') {
+        kind = LineKind::Directive;
+        std::string rest = Trim(line.substr(1));
+        std::string word = FirstWordUpper(rest);
+        if (IsPrefixOf(word, "DEFINE", 4)) {
+          rest = Trim(rest.substr(word.size()));
+          std::string name = FirstWordUpper(rest);
+          std::string value = rest.substr(name.size());
+          size_t cut = CommentStart(value);
+          if (cut != std::string::npos) value.resize(cut);
+          if (!name.empty()) src.defines[name] = Tokenise(value, false);
+        } else if (IsPrefixOf(word, "INCLUDE", 4)) {
+          src.includes = true;
+        }
+        continue;
+      }
+      cur.firstLine = lineNo;
+    }
+    size_t cut = CommentStart(line);
+    if (cut != std::string::npos) line = Trim(line.substr(0, cut));
+    if (!line.empty() && line.back() == ';') {
+      line.pop_back();
+      cur.text += line + " ";
+      kind = LineKind::Continued;
+      pending = true;
+      continue;
+    }
+    cur.text += line;
+    kind = LineKind::StatementEnd;
+    cur.text = Trim(cur.text);
+    finish(lineNo);
+  }
+  if (pending) finish(static_cast<int>(lines.size()));
+  return src;
+}
+
+DecodedText ReadDecoded(const std::string& bytes) {
+  DecodedText out;
+  std::vector<std::string> lines = SplitLines(bytes);
+  bool frameNext = false, inText = false;
+  int block = 0;
+  for (size_t li = 0; li < lines.size(); ++li) {
+    const int lineNo = static_cast<int>(li) + 1;
+    std::string line = Trim(lines[li]);
+    if (inText) {
+      if (EndsTextBlock(line)) {
+        inText = false;
+      } else {
+        Statement s = TextLine(line, lineNo);
+        s.block = block;
+        out.statements.push_back(s);
+        continue;
+      }
+    }
+    if (line.empty()) continue;
+    if (line[0] == '*') {
+      frameNext = line == std::string(20, '*');
+      continue;
+    }
+    size_t cut = CommentStart(line);
+    if (cut != std::string::npos) line = Trim(line.substr(0, cut));
+    if (line.empty()) continue;
+    Statement s;
+    s.text = line;
+    s.firstLine = s.lastLine = lineNo;
+    s.tokens = Tokenise(line, true);
+    if (frameNext && !s.tokens.empty() && s.tokens[0].text == "PROCEDURE") {
+      ++block;
+      s.frame = true;
+    }
+    frameNext = false;
+    s.block = block;
+    if (!s.tokens.empty() && s.tokens[0].kind == TokenKind::Word && s.tokens[0].text == "TEXT")
+      inText = true;
+    if (!s.tokens.empty()) out.statements.push_back(std::move(s));
+  }
+  out.blocks = block + 1;
+  return out;
+}
+
+std::string CommandKind(const std::vector<Token>& tokens) {
+  if (tokens.empty()) return "";
+  const Token& t = tokens[0];
+  if (t.kind != TokenKind::Word) return t.text;
+  if (tokens.size() > 1 && tokens[1].kind == TokenKind::Op &&
+      (tokens[1].text == "=" || tokens[1].text == "." || tokens[1].text == "("))
+    return "(assignment)";
+  static const char* const kFamilies[] = {"SET",  "ON",   "DEFI", "RELE", "ACTI", "DEAC",
+                                          "SHOW", "HIDE", "CLEA", "CLOS", "MOVE", "SAVE",
+                                          "REST", "CREA", "MODI", "PUSH", "POP"};
+  std::string head = t.text.substr(0, 4);
+  std::string kind = t.text.substr(0, 10);
+  for (const char* f : kFamilies) {
+    if (head == f && tokens.size() > 1 && tokens[1].kind == TokenKind::Word) {
+      kind += " " + tokens[1].text.substr(0, 10);
+      break;
+    }
+  }
+  return kind;
+}
+
+std::string JoinTokens(const std::vector<Token>& tokens) {
+  std::string out;
+  for (const Token& t : tokens) {
+    if (!out.empty()) out += ' ';
+    switch (t.kind) {
+      case TokenKind::String: out += "\"" + t.text + "\""; break;
+      case TokenKind::Date: out += "{" + t.text + "}"; break;
+      default: out += t.text; break;
+    }
+  }
+  return out;
+}
+
+}  // namespace match

@@ -21,12 +21,70 @@ constexpr std::uint8_t kUserFunction = 0xF6;
 constexpr std::uint8_t kBareList = 0xE1;
 constexpr std::size_t kWarningLength = 1024;
 
+// FE F2 tokens.
+constexpr std::uint8_t kByReference = 0x18;
+constexpr std::uint8_t kFixedPoint = 0xE7;
+constexpr std::uint8_t kLongNumber = 0xE9;
+constexpr std::uint8_t kSecondPage = 0xEA;
+constexpr std::uint8_t kArrayArgument = 0xEB;
+constexpr std::uint8_t kMenuName = 0xEC;
+constexpr std::uint8_t kSystemVariable = 0xED;
+constexpr std::uint8_t kDate = 0xEE;
+constexpr std::uint8_t kSecondPageArray = 0x19;  // after 0xEA: an array argument, not a function
+
 void ReadToken(fxp::DecodeContext& context) { context.currentToken = fxp::ReadByte(*context.reader); }
 
+bool IsFoxPro2(const fxp::DecodeContext& context) { return context.format == fxp::CompiledFormat::FoxPro2; }
+
+// The byte after the current token, left unread.
+std::uint8_t PeekByte(fxp::DecodeContext& context) {
+  std::uint8_t byte = fxp::ReadByte(*context.reader);
+  fxp::Seek(*context.reader, fxp::Position(*context.reader) - 1);
+  return byte;
+}
+
 // The codes that go on inside an argument list; any other code closes it.
-bool IsElementCode(std::uint8_t code) {
-  return code <= 0x12 || code == 0x14 || code == 0x2F || code == 0x46 || code == 0x65 || code == 0x67 ||
-         code == 0xE3 || (code >= 0xF0 && code <= 0xF5) || (code >= 0xF7 && code <= 0xFB);
+// FE F2 lists also hold system variables, dates, menu names, the newer number
+// forms and the marks of array and by-reference arguments; 0xEA closes a
+// list with a second-page function unless it marks an array argument.
+bool IsElementCode(fxp::DecodeContext& context, std::uint8_t code) {
+  if (code <= 0x12 || code == 0x14 || code == 0x2F || code == 0x46 || code == 0x65 || code == 0x67 ||
+      code == 0xE3 || (code >= 0xF0 && code <= 0xF5) || (code >= 0xF7 && code <= 0xFB)) {
+    return true;
+  }
+  if (!IsFoxPro2(context)) return false;
+  switch (code) {
+    case kByReference:
+    case kFixedPoint:
+    case kLongNumber:
+    case kArrayArgument:
+    case kMenuName:
+    case kSystemVariable:
+    case kDate:
+      return true;
+    case kSecondPage:
+      return PeekByte(context) == kSecondPageArray;
+    default:
+      return false;
+  }
+}
+
+// The jump distance after 0xF0-0xF3: one byte in FE 2B, 16 bits in FE F2.
+void SkipJump(fxp::DecodeContext& context) {
+  fxp::ReadByte(*context.reader);
+  if (IsFoxPro2(context)) fxp::ReadByte(*context.reader);
+}
+
+// Inserts text at a position inside the list being closed and moves the
+// starts of the operands behind it; the operand that begins there takes the
+// text in.
+void InsertInList(ExpressionState& state, std::uint16_t at, std::string_view text, std::uint16_t listTop) {
+  std::size_t before = state.expressionText.Length();
+  InsertShort(text, state.expressionText, at);
+  auto grown = static_cast<std::uint16_t>(state.expressionText.Length() - before);
+  for (std::uint16_t i = listTop; i <= state.operandTop; ++i) {
+    if (state.operandStarts[i] > at) state.operandStarts[i] = static_cast<std::uint16_t>(state.operandStarts[i] + grown);
+  }
 }
 
 std::uint16_t TextLength(const ExpressionState& state) {
@@ -72,6 +130,42 @@ bool EnterNesting(ExpressionState& state) {
   if (state.nesting >= kMaxNesting) return false;
   ++state.nesting;
   return true;
+}
+
+// The elements only FE F2 files hold; false for a code that is none of them.
+bool DecodeFoxPro2Element(fxp::DecodeContext& context, ExpressionState& state, std::uint8_t code) {
+  switch (code) {
+    case kByReference:
+      // The argument that follows is passed by reference: "@" in front of it
+      // when the list turns out to call a user function.
+      if (state.byReferenceCount < kMaxByReference) state.byReference[state.byReferenceCount++] = TextLength(state);
+      return true;
+    case kArrayArgument:
+      return true;  // marks the array argument that follows; no source text
+    case kSecondPage: {
+      std::uint8_t page = fxp::ReadByte(*context.reader);
+      if (page != kSecondPageArray) {
+        // A second-page function code where no list is open.
+        AppendMarker(context, state, code);
+        AppendMarker(context, state, page);
+      }
+      return true;
+    }
+    case kFixedPoint:
+      PushOperand(context, state, DecodeFixedPoint(context).View());
+      return true;
+    case kLongNumber:
+      PushOperand(context, state, DecodeLongNumber(context).View());
+      return true;
+    case kMenuName: {
+      ShortText operand("_");
+      operand.Append(MenuNameWord(context, fxp::ReadByte(*context.reader)).View());
+      PushOperand(context, state, operand.View());
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -120,7 +214,7 @@ void DecodeElement(fxp::DecodeContext& context, ExpressionState& state) {
       ApplyOperator(context, state, code);
       break;
     case kNot: {
-      NameText word = ClauseWord(context, kNot);
+      NameText word = OperatorWord(context, kNot);
       InsertShort(word.View(), state.expressionText, TopStart(context, state));
       break;
     }
@@ -157,7 +251,7 @@ void DecodeElement(fxp::DecodeContext& context, ExpressionState& state) {
       break;
     case 0xF2:
     case 0xF3:
-      fxp::ReadByte(*context.reader);  // a jump distance: no source text
+      SkipJump(context);  // a jump distance: no source text
       break;
     case 0xF4:
       PushOperand(context, state, ReadAliasRef(context).View());
@@ -181,7 +275,7 @@ void DecodeElement(fxp::DecodeContext& context, ExpressionState& state) {
       PushString(context, state);
       break;
     default:
-      AppendMarker(context, state, code);
+      if (!IsFoxPro2(context) || !DecodeFoxPro2Element(context, state, code)) AppendMarker(context, state, code);
       break;
   }
   ReadToken(context);
@@ -201,7 +295,7 @@ void PushOperand(fxp::DecodeContext& context, ExpressionState& state, std::strin
 void ApplyOperator(fxp::DecodeContext& context, ExpressionState& state, std::uint8_t code) {
   if (code == kBracket) {
     AppendShort(state.expressionText, ")", state.expressionText);
-    NameText word = ClauseWord(context, code);
+    NameText word = OperatorWord(context, code);
     InsertShort(word.View(), state.expressionText, TopStart(context, state));
     return;
   }
@@ -210,17 +304,17 @@ void ApplyOperator(fxp::DecodeContext& context, ExpressionState& state, std::uin
     InsertShort(word.View(), state.expressionText, TopStart(context, state));
     return;
   }
-  NameText word = ClauseWord(context, code);
+  NameText word = OperatorWord(context, code);
   InsertShort(word.View(), state.expressionText, TopStart(context, state));
   PopOperand(context, state);
 }
 
 void DecodeShortCircuit(fxp::DecodeContext& context, ExpressionState& state) {
   std::uint16_t joint = TextLength(state);
-  fxp::ReadByte(*context.reader);  // a jump distance: no source text
+  SkipJump(context);  // a jump distance: no source text
   ReadToken(context);
   while (context.currentToken != kAndClose && context.currentToken != kOrClose) DecodeElement(context, state);
-  NameText word = ClauseWord(context, context.currentToken);
+  NameText word = OperatorWord(context, context.currentToken);
   InsertShort(word.View(), state.expressionText, joint);
   PopOperand(context, state);
 }
@@ -233,10 +327,22 @@ void DecodeArgumentList(fxp::DecodeContext& context, ExpressionState& state) {
     listTop = kMaxOperandTop;
     context.lineError = true;
   }
+  std::size_t byReferenceBase = state.byReferenceCount;
   ReadToken(context);
-  while (IsElementCode(context.currentToken)) DecodeElement(context, state);
+  while (IsElementCode(context, context.currentToken)) DecodeElement(context, state);
 
   std::uint8_t closing = context.currentToken;
+  // Only a user function shows its by-reference arguments; a built-in one
+  // takes them as they are written. The last one first, so that each insert
+  // moves only text behind the ones still to come.
+  if (closing == kUserFunction) {
+    for (std::size_t i = state.byReferenceCount; i > byReferenceBase; --i) {
+      std::uint16_t at = state.byReference[i - 1];
+      if (at >= listStart) InsertInList(state, at, "@", listTop);
+    }
+  }
+  state.byReferenceCount = byReferenceBase;
+
   bool bare = closing == 0x13 || closing == 0x15 || closing == kBareList;
   if (!bare) AppendShort(state.expressionText, ")", state.expressionText);
   // A comma before every argument but the first, from the last one leftwards,
@@ -254,9 +360,11 @@ void DecodeArgumentList(fxp::DecodeContext& context, ExpressionState& state) {
     call.Append('(');
     InsertShort(call.View(), state.expressionText, listStart);
   } else if (bare) {
-    InsertShort(ClauseWord(context, closing).View(), state.expressionText, listStart);
+    InsertShort(OperatorWord(context, closing).View(), state.expressionText, listStart);
   } else {
-    ShortText call(FunctionWord(context, closing).View());
+    ShortText call(closing == kSecondPage && IsFoxPro2(context)
+                       ? SecondPageFunctionWord(context, fxp::ReadByte(*context.reader)).View()
+                       : FunctionWord(context, closing).View());
     call.Append('(');
     InsertShort(call.View(), state.expressionText, listStart);
   }

@@ -22,12 +22,18 @@ inline constexpr std::uint16_t kMaxOperandTop = 1280;
 // stay far below this; a deeper record is decoded flat and marked.
 inline constexpr int kMaxNesting = 256;
 
+// FE F2 by-reference arguments pending in the open argument lists: where
+// each begins. A call rarely passes more than a few.
+inline constexpr std::size_t kMaxByReference = 64;
+
 // The state of one DecodeExpression call, shared by the nested operations.
 struct ExpressionState {
   LongText expressionText;
   std::array<std::uint16_t, kMaxOperandTop + 1> operandStarts{};
   std::uint16_t operandTop = 0;
   int nesting = 0;
+  std::array<std::uint16_t, kMaxByReference> byReference{};
+  std::size_t byReferenceCount = 0;
 };
 
 // Decodes the element whose code is in currentToken, then reads the next code.

@@ -122,6 +122,44 @@ constexpr std::array<std::string_view, 32> kSystemVariableWords = {
     /* 18 */ "WRAP", "DBLCLICK", "CALCVALUE", "CALCMEM", "DIARYDATE", "CLIPTEXT", "", "",
 };
 
+// FE F2 only: the second page of function codes, the byte after 0xEA that
+// closes an argument list.
+constexpr std::array<std::string_view, 0x58> kSecondPageFunctionWords = {
+    /* 00 */ "", "PRMBAR", "", "MRKBAR", "", "CNTBAR", "", "GETBAR",
+    /* 08 */ "MWINDOW", "OBJNUM", "", "", "RDLEVEL", "ACOPY", "", "ADEL",
+    /* 10 */ "ASORT", "ASCAN", "", "", "", "ADIR", "LOCFILE", "",
+    /* 18 */ "ON", "", "WLAST", "SKPBAR", "", "", "", "WREAD",
+    /* 20 */ "WTITLE", "", "", "TXTWIDTH", "FONTMETRIC", "SYSMETRIC", "WFONT", "",
+    /* 28 */ "", "", "", "", "", "", "", "",
+    /* 30 */ "", "", "", "", "", "", "", "",
+    /* 38 */ "", "CPCONVERT", "", "CPDBF", "", "", "FLDLIST", "",
+    /* 40 */ "", "", "", "", "", "UNIQUE", "DESCENDING", "",
+    /* 48 */ "TAGNO", "", "", "", "", "", "OBJVAR", "",
+    /* 50 */ "ISREADONLY", "PCOUNT", "", "", "", "", "", "",
+};
+
+// FE F2 only: the built-in menu names after 0xEC, without the underscore
+// that the decoded text puts before them.
+constexpr std::array<std::string_view, 0x88> kMenuNameWords = {
+    /* 00 */ "", "", "MSYSMENU", "MSM_SYSTM", "", "MSM_EDIT", "", "",
+    /* 08 */ "", "MSM_WINDO", "MSYSTEM", "MST_ABOUT", "MST_HELP", "MST_HPSCH", "MST_HPHOW", "",
+    /* 10 */ "MST_SP100", "MST_FILER", "MST_CALCU", "MST_DIARY", "", "", "MST_CAPTR", "MST_PUZZL",
+    /* 18 */ "MST_SP200", "", "", "", "", "", "", "",
+    /* 20 */ "", "", "", "", "", "", "", "MEDIT",
+    /* 28 */ "MED_UNDO", "MED_REDO", "MED_SP100", "MED_CUT", "MED_COPY", "MED_PASTE", "MED_PSTLK", "MED_CLEAR",
+    /* 30 */ "MED_SP200", "MED_INSOB", "MED_OBJ", "MED_LINK", "MED_CVTST", "MED_SP300", "MED_SLCTA", "MED_SP400",
+    /* 38 */ "MED_GOTO", "MED_FIND", "MED_FINDA", "MED_REPL", "MED_REPLA", "MED_SP500", "MED_PREF", "",
+    /* 40 */ "", "", "", "", "", "", "", "",
+    /* 48 */ "", "", "", "", "", "", "", "",
+    /* 50 */ "", "", "", "", "", "", "", "",
+    /* 58 */ "", "", "", "", "", "", "", "",
+    /* 60 */ "", "", "", "", "", "", "", "",
+    /* 68 */ "", "", "", "", "", "", "", "MWI_MOVE",
+    /* 70 */ "MWI_SIZE", "MWI_ZOOM", "MWI_MIN", "", "", "", "", "",
+    /* 78 */ "", "", "", "", "", "", "", "",
+    /* 80 */ "", "", "", "", "", "", "MST_DBASE", "MST_SP300",
+};
+
 // The BROWSE field options, written as their short ":x" forms in a BROWSE
 // line: ERROR, HEADING, PICTURE, RANGE, VALID, WHEN.
 constexpr std::array<std::uint8_t, 6> kBrowseFieldOptions = {0x30, 0x3E, 0x56, 0x5F, 0x76, 0x8C};
@@ -132,6 +170,9 @@ constexpr std::uint8_t kCodeWhile = 0x78;
 constexpr std::uint8_t kCodeColor = 0x8D;
 constexpr std::uint8_t kCodeMacro = 0xCD;
 constexpr std::uint8_t kCodeRange = 0x5F;
+// The expression operators, which FE F2 files number as FE 2B files do.
+constexpr std::uint8_t kFirstOperator = 0x01;
+constexpr std::uint8_t kLastOperator = 0x16;
 
 constexpr std::uint8_t kCommandAverage = 0x08;
 constexpr std::uint8_t kCommandBrowse = 0x09;
@@ -165,13 +206,8 @@ bool IsBrowseFieldOption(std::uint8_t code) {
   return false;
 }
 
-}  // namespace
-
-NameText CommandWord(fxp::DecodeContext& context, std::uint8_t code) {
-  return Lookup(context, kCommandWords, " UNK_C:$", code);
-}
-
-NameText ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
+// The FE 2B clause lookup with its context rules.
+NameText FoxPro1ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
   // Numbers after COLOR, or after TO in SET COLOR, are colour pairs; any
   // other clause ends that context.
   context.colourContext =
@@ -202,6 +238,35 @@ NameText ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
   }
 
   return Lookup(context, kClauseWords, " UNK_E:$", code);
+}
+
+}  // namespace
+
+NameText CommandWord(fxp::DecodeContext& context, std::uint8_t code) {
+  return Lookup(context, kCommandWords, " UNK_C:$", code);
+}
+
+NameText ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
+  return FoxPro1ClauseWord(context, code);
+}
+
+NameText OperatorWord(fxp::DecodeContext& context, std::uint8_t code) {
+  if (context.format == fxp::CompiledFormat::FoxPro1 ||
+      (code >= kFirstOperator && code <= kLastOperator)) {
+    return FoxPro1ClauseWord(context, code);
+  }
+  context.colourContext = false;
+  return Marker(context, " UNK_E:$", code);
+}
+
+NameText SecondPageFunctionWord(fxp::DecodeContext& context, std::uint8_t code) {
+  // G follows the F of the first page's marker.
+  return Lookup(context, kSecondPageFunctionWords, " UNK_G:$", code);
+}
+
+NameText MenuNameWord(fxp::DecodeContext& context, std::uint8_t code) {
+  // Written after an underscore, like a system variable, so without a space.
+  return Lookup(context, kMenuNameWords, "UNK_M:$", code);
 }
 
 NameText SetWord(fxp::DecodeContext& context, std::uint8_t code) {

@@ -40,13 +40,23 @@ constexpr std::uint8_t kTokenDecimalNumber = 0xFA;
 constexpr std::uint8_t kTokenString = 0xFB;
 constexpr std::uint8_t kTokenExpression = 0xFC;
 
+// FE F2 tokens at statement level.
+constexpr std::uint8_t kTokenFixedPoint = 0xE7;
+constexpr std::uint8_t kTokenLongNumber = 0xE9;
+constexpr std::uint8_t kTokenMenuName = 0xEC;
+
 constexpr std::uint8_t kTextLineEnd = 0x0A;
+// An FE F2 text line of IF, CASE or DO WHILE keeps its jump behind the text.
+constexpr std::uint8_t kTextJump = 0xF9;
+constexpr std::int64_t kTextJumpSize = 4;
 constexpr std::size_t kMovedClauseWindow = 255;
 
 // The length word, the command code and the final byte: a record shorter
 // than that is malformed, and its tokens are taken to end right after the
 // command code so that the record still ends after where it started.
 constexpr std::int64_t kSmallestRecordEnd = 3;
+
+bool IsFoxPro2(const fxp::DecodeContext& context) { return context.format == fxp::CompiledFormat::FoxPro2; }
 
 void Append(fxp::DecodeContext& context, std::string_view text) {
   AppendShort(context.lineText, text, context.lineText);
@@ -84,6 +94,25 @@ void CopyTextLine(fxp::DecodeContext& context) {
   } while (!IsTextLineStop(context.currentToken));
 }
 
+// FE F2 keeps the whole source line, any byte included: it runs to the
+// record's last byte, which is the line end, or to the jump in front of it.
+void CopyFoxPro2TextLine(fxp::DecodeContext& context, std::int64_t end) {
+  fxp::FxpReader& reader = *context.reader;
+  std::int64_t textStart = fxp::Position(reader);
+  std::int64_t textEnd = end;
+  if (end - kTextJumpSize >= textStart) {
+    fxp::Seek(reader, end);
+    std::uint8_t last = fxp::ReadByte(reader);
+    fxp::Seek(reader, end - kTextJumpSize);
+    if (last != kTextLineEnd && fxp::ReadByte(reader) == kTextJump) textEnd = end - kTextJumpSize;
+    fxp::Seek(reader, textStart);
+  }
+  while (fxp::Position(reader) < textEnd) {
+    char c = static_cast<char>(fxp::ReadByte(reader));
+    Append(context, std::string_view(&c, 1));
+  }
+}
+
 // "?" and "??" may carry a leading number that is not part of the source.
 void SkipLeadingNumber(fxp::DecodeContext& context) {
   fxp::FxpReader& reader = *context.reader;
@@ -108,14 +137,31 @@ void MoveColourClause(fxp::DecodeContext& context) {
   context.colourClauseStart = 0;
 }
 
-bool ContinuesColourClause(std::uint8_t token) {
-  return token == kTokenComma || token == kTokenScheme || token == kTokenByteNumber ||
-         token == kTokenExpression;
+// FE F2 renumbered the clause codes: COLOR is 0x0D there, SCHEME 0xD9 (0x0F
+// in a few commands), and RGB( 0x42.
+constexpr std::uint8_t kFoxPro2Color = 0x0D;
+constexpr std::uint8_t kFoxPro2Scheme = 0xD9;
+constexpr std::uint8_t kFoxPro2SchemeToo = 0x0F;
+constexpr std::uint8_t kFoxPro2Rgb = 0x42;
+
+std::uint8_t ColourClauseToken(const fxp::DecodeContext& context) {
+  return IsFoxPro2(context) ? kFoxPro2Color : kTokenColor;
+}
+
+bool ContinuesColourClause(const fxp::DecodeContext& context, std::uint8_t token) {
+  if (token == kTokenComma || token == kTokenByteNumber || token == kTokenExpression) return true;
+  if (IsFoxPro2(context)) return token == kFoxPro2Scheme || token == kFoxPro2SchemeToo || token == kFoxPro2Rgb;
+  return token == kTokenScheme;
 }
 
 void DecodeToken(fxp::DecodeContext& context) {
   fxp::FxpReader& reader = *context.reader;
   std::uint8_t token = context.currentToken;
+  if (token == ColourClauseToken(context)) {
+    context.colourClauseStart = static_cast<std::uint16_t>(context.lineText.Length());
+    AppendSpaced(context, ClauseWord(context, token).View());
+    return;
+  }
   switch (token) {
     case kTokenOpen:
       Append(context, "(");
@@ -168,13 +214,23 @@ void DecodeToken(fxp::DecodeContext& context) {
     case kTokenExpression:
       DecodeExpression(context);
       return;
-    case kTokenColor:
-      context.colourClauseStart = static_cast<std::uint16_t>(context.lineText.Length());
-      [[fallthrough]];
-    default:
-      AppendSpaced(context, ClauseWord(context, token).View());
+    case kTokenFixedPoint:
+      if (!IsFoxPro2(context)) break;
+      AppendSpaced(context, DecodeFixedPoint(context).View());
       return;
+    case kTokenLongNumber:
+      if (!IsFoxPro2(context)) break;
+      AppendSpaced(context, DecodeLongNumber(context).View());
+      return;
+    case kTokenMenuName:
+      if (!IsFoxPro2(context)) break;
+      Append(context, " _");
+      Append(context, MenuNameWord(context, fxp::ReadByte(reader)).View());
+      return;
+    default:
+      break;
   }
+  AppendSpaced(context, ClauseWord(context, token).View());
 }
 
 void FinishLine(fxp::DecodeContext& context) {
@@ -210,7 +266,11 @@ void DecodeLine(fxp::DecodeContext& context) {
 
   switch (context.lineCommand) {
     case kCommandText:
-      CopyTextLine(context);
+      if (IsFoxPro2(context)) {
+        CopyFoxPro2TextLine(context, end);
+      } else {
+        CopyTextLine(context);
+      }
       fxp::Seek(reader, end);
       break;
     case kCommandSet:
@@ -236,7 +296,7 @@ void DecodeLine(fxp::DecodeContext& context) {
 
   while (fxp::Position(reader) < end) {
     context.currentToken = fxp::ReadByte(reader);
-    if (context.colourClauseStart != 0 && !ContinuesColourClause(context.currentToken)) {
+    if (context.colourClauseStart != 0 && !ContinuesColourClause(context, context.currentToken)) {
       MoveColourClause(context);
     }
     DecodeToken(context);

@@ -260,8 +260,27 @@ ShortText ColourPairText(std::uint8_t attribute) {
   return text;
 }
 
+ShortText DecodeLongNumber(fxp::DecodeContext& context) {
+  fxp::ReadByte(*context.reader);  // the width: not part of the source
+  return ShortText(std::to_string(fxp::ReadLong(*context.reader)));
+}
+
+ShortText DecodeFixedPoint(fxp::DecodeContext& context) {
+  // Thousandths rounded half away from zero, in integers: the 16 fraction
+  // bits have no exact decimal form.
+  std::int64_t raw = fxp::ReadLong(*context.reader);
+  bool negative = raw < 0;
+  std::int64_t magnitude = negative ? -raw : raw;
+  std::int64_t thousandths = (magnitude * 1000 + 32768) / 65536;
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%lld.%03lld", negative && thousandths != 0 ? "-" : "",
+                static_cast<long long>(thousandths / 1000), static_cast<long long>(thousandths % 1000));
+  return ShortText(std::string_view(text));
+}
+
 ShortText ReadCountedString(fxp::DecodeContext& context) {
-  int length = fxp::ReadByte(*context.reader);
+  int length = context.format == fxp::CompiledFormat::FoxPro2 ? fxp::ReadWord(*context.reader)
+                                                               : fxp::ReadByte(*context.reader);
   ShortText text;
   for (int i = 0; i < length; ++i) text.Append(static_cast<char>(fxp::ReadByte(*context.reader)));
   return text;

@@ -42,13 +42,16 @@ struct DecodeContext {
 
   decode::FixedText<platform::kNameMax> inputName;
   decode::FixedText<platform::kPathMax> baseName;
-  decode::FixedText<4> versionText;
-  std::int32_t procTableOffset = 0;
+  // FE 2B files build at most 4 characters from their version bytes; FE F2
+  // files name their compiler release ("2.5/2.6").
+  decode::FixedText<7> versionText;
+  std::int32_t procTableOffset = 0;          // absolute in both formats
   std::int32_t debugOffset = 0;
   std::int64_t areaLimit = 0;
   std::int64_t blockEnd = 0;
-  std::int32_t procOffset = 0;
-  std::int16_t procEntriesRead = 0;
+  std::int64_t procOffset = 0;
+  std::int32_t procEntriesRead = 0;
+  std::int32_t procCount = 0;                // FE F2: the stored count; FE 2B: unused
   std::int16_t sourceLineCount = 0;
   bool noDebug = true;
   std::int16_t lineCount = 0;

@@ -1,5 +1,7 @@
 #include "fxp/decode_file.h"
 
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,24 @@ constexpr std::int64_t kLineCountField = 14;
 constexpr std::int64_t kMainBlock = 34;
 constexpr std::int64_t kEntrySize = 14;
 constexpr std::size_t kStoredNameSize = 10;
+
+// FE F2 programs: a fixed 72-byte header whose table offsets count from the
+// program header at 0x2A, the main block right after it, and a procedure
+// table of counted 15-byte entries.
+constexpr std::uint8_t kFoxPro2Signature1 = 0xF2;
+constexpr std::int64_t kFoxPro2Base = 0x2A;
+constexpr std::int64_t kFoxPro2TrailerField = 0x0A;
+constexpr std::int64_t kFoxPro2PathAreaField = 0x0E;
+constexpr std::int64_t kFoxPro2CountField = 0x2A;
+constexpr std::int64_t kFoxPro2ProcTableField = 0x30;
+constexpr std::int64_t kFoxPro2BlockInfoField = 0x34;
+constexpr std::int64_t kFoxPro2LineEntriesField = 0x38;
+constexpr std::int64_t kFoxPro2LineTableField = 0x3C;
+constexpr std::int64_t kFoxPro2MainBlock = 0x48;
+constexpr std::int64_t kFoxPro2EntrySize = 15;
+constexpr std::size_t kFoxPro2StoredNameSize = 11;
+constexpr std::uint8_t kFoxPro2Release25 = 0x0C;  // FoxPro 2.5 and 2.6
+constexpr std::uint8_t kFoxPro2Release20 = 0x0A;  // FoxPro 2.0
 constexpr const char* kInfoExtension = ".MAP";
 
 // Where the run's input comes from and its outputs go.
@@ -55,12 +75,15 @@ std::string_view CutAtNul(std::string_view text) {
   return end == std::string_view::npos ? text : text.substr(0, end);
 }
 
-void ReadProcedureEntry(DecodeContext& context) {
+// FE 2B: the table has no count and ends at an entry past the area limit or
+// at a block offset of 0 or less. The entry counter is 16 bits wide there.
+bool ReadFoxPro1Entry(DecodeContext& context) {
   FxpReader& reader = *context.reader;
-  std::int64_t entry = static_cast<std::int64_t>(context.procTableOffset) + kEntrySize * context.procEntriesRead;
+  auto read = static_cast<std::int16_t>(context.procEntriesRead);
+  std::int64_t entry = static_cast<std::int64_t>(context.procTableOffset) + kEntrySize * read;
   if (entry + kEntrySize > context.areaLimit) {
     context.procOffset = 0;
-    return;
+    return false;
   }
   Seek(reader, entry);
   char stored[kStoredNameSize];
@@ -69,7 +92,41 @@ void ReadProcedureEntry(DecodeContext& context) {
   decode::LowerCaseAscii(name.chars.data(), name.Length());
   context.procName = name;
   context.procOffset = ReadLong(reader);
+  context.procEntriesRead = static_cast<std::int16_t>(read + 1);
+  return context.procOffset > 0;
+}
+
+// FE F2: the count says how many entries there are; the table lies above the
+// code area, so an entry only has to lie inside the file. The name ends at
+// its NUL (the bytes after it are left over from the compiler's buffer).
+bool ReadFoxPro2Entry(DecodeContext& context) {
+  FxpReader& reader = *context.reader;
+  std::int64_t entry = static_cast<std::int64_t>(context.procTableOffset) +
+                       kFoxPro2EntrySize * static_cast<std::int64_t>(context.procEntriesRead);
+  if (context.procEntriesRead >= context.procCount || entry + kFoxPro2EntrySize > Size(reader)) {
+    context.procOffset = 0;
+    return false;
+  }
+  Seek(reader, entry);
+  char stored[kFoxPro2StoredNameSize];
+  for (char& c : stored) c = static_cast<char>(ReadByte(reader));
+  decode::NameText name = decode::CutAtBlank(std::string_view(stored, kFoxPro2StoredNameSize));
+  decode::LowerCaseAscii(name.chars.data(), name.Length());
+  context.procName = name;
+  context.procOffset = kFoxPro2Base + static_cast<std::uint32_t>(ReadLong(reader));
   ++context.procEntriesRead;
+  return true;
+}
+
+bool ReadProcedureEntry(DecodeContext& context) {
+  return context.format == CompiledFormat::FoxPro2 ? ReadFoxPro2Entry(context) : ReadFoxPro1Entry(context);
+}
+
+// A procedure block is decoded only when its length word lies inside the
+// code area; an FE F2 block can never start inside the header.
+bool ProcedureBlockUsable(const DecodeContext& context) {
+  if (context.format == CompiledFormat::FoxPro2 && context.procOffset < kFoxPro2MainBlock) return false;
+  return context.procOffset + 2 < context.areaLimit;
 }
 
 void DecodeLines(DecodeContext& context, std::int64_t end) {
@@ -104,6 +161,121 @@ void WriteSummary(DecodeContext& context, const std::string& inputFullName) {
   platform::ConsoleWrite("\a");
   platform::ConsoleWriteLine("*** " + inputFullName + " Contained Decoding Error" + plural +
                              ". Please Check Last Line.");
+}
+
+// The version line, the procedure table, the debugging section and the area
+// limit of an FE 2B file; the reader stands after the signature.
+void ReadFoxPro1Header(DecodeContext& context) {
+  FxpReader& reader = *context.reader;
+  std::uint8_t major = ReadByte(reader);
+  std::uint8_t minor = ReadByte(reader);
+  context.format = CompiledFormat::FoxPro1;
+  context.versionText = VersionText(major, minor);
+  platform::ConsoleWriteLine(context.inputName.Str() + " was complied with version " + context.versionText.Str() +
+                             " of FOXPRO");
+  if (context.versionText.View() > std::string_view("1.01")) {
+    platform::ConsoleWriteLine("A newer version of FOXPRO may have been used");
+  }
+
+  Seek(reader, kProcTableField);
+  context.procTableOffset = ReadLong(reader);
+  Seek(reader, kDebugField);
+  context.debugOffset = ReadLong(reader);
+  context.noDebug = context.debugOffset == 0;
+  if (!context.noDebug) {
+    context.areaLimit = context.debugOffset;
+    Seek(reader, kLineCountField);
+    context.sourceLineCount = static_cast<std::int16_t>(ReadWord(reader) - 1);
+  } else {
+    context.areaLimit = Size(reader);
+  }
+}
+
+// An offset counted from the program header, as an absolute position.
+std::int64_t FromBase(std::int32_t stored) { return kFoxPro2Base + static_cast<std::uint32_t>(stored); }
+
+// The code area of an FE F2 file ends where the first of the tables behind
+// it begins: the procedure table, the line table, the block-info table, the
+// path area or the trailer. An offset that points into the header or past
+// the end of the file does not bound it.
+std::int64_t FoxPro2AreaLimit(const DecodeContext& context, const std::int64_t (&tables)[5]) {
+  std::int64_t limit = Size(*context.reader);
+  for (std::int64_t table : tables) {
+    if (table > kFoxPro2MainBlock && table < limit) limit = table;
+  }
+  return limit;
+}
+
+// The line table holds one 16-bit entry per record and per run of skipped
+// lines: the low 4 bits are the lines advanced to the next record, or 0
+// when the high 12 bits are lines skipped without one. The last entry
+// reaches the line after the last source line. Entries past the end of the
+// file are not there to count.
+std::int16_t FoxPro2SourceLines(FxpReader& reader, std::int64_t table, std::uint32_t entries) {
+  std::int64_t available = table < Size(reader) ? (Size(reader) - table) / 2 : 0;
+  if (static_cast<std::int64_t>(entries) < available) available = entries;
+  std::int64_t line = 0;
+  Seek(reader, table);
+  for (std::int64_t i = 0; i < available; ++i) {
+    std::int32_t entry = ReadWord(reader);
+    std::int32_t advance = entry & 0x0F;
+    line += advance != 0 ? advance : entry >> 4;
+  }
+  return static_cast<std::int16_t>(line - 1);
+}
+
+// The header of an FE F2 file, after its signature. Only the DOS and Windows
+// builds of the 2.0 and 2.5/2.6 compilers are decoded; the other variants
+// get their verdict and false.
+bool ReadFoxPro2Header(DecodeContext& context) {
+  FxpReader& reader = *context.reader;
+  std::uint8_t build0 = ReadByte(reader);
+  std::uint8_t build1 = ReadByte(reader);
+  bool plainBody = build0 == 0xFF && (build1 == 0xFF || build1 == 0xFC || build1 == 0xFE);
+  if (!plainBody) {
+    IdentifyFoxPro2File(context.inputName.View(), build0, build1, 0);
+    return false;
+  }
+  std::uint8_t release = ReadByte(reader);
+  bool known = release == kFoxPro2Release25 || release == kFoxPro2Release20;
+  known = ReadByte(reader) == 0x02 && known;
+  known = ReadByte(reader) == 0x01 && known;
+  known = ReadByte(reader) == 0x00 && known;
+  if (!known) {
+    IdentifyFoxPro2File(context.inputName.View(), build0, build1, release);
+    return false;
+  }
+
+  context.format = CompiledFormat::FoxPro2;
+  context.versionText = release == kFoxPro2Release25 ? "2.5/2.6" : "2.0";
+  platform::ConsoleWriteLine(context.inputName.Str() + " was complied with version " + context.versionText.Str() +
+                             " of FOXPRO");
+
+  Seek(reader, kFoxPro2TrailerField);
+  std::int64_t trailer = static_cast<std::uint32_t>(ReadLong(reader));
+  Seek(reader, kFoxPro2PathAreaField);
+  std::int64_t pathArea = static_cast<std::uint32_t>(ReadLong(reader));
+  Seek(reader, kFoxPro2CountField);
+  context.procCount = ReadWord(reader);
+  Seek(reader, kFoxPro2ProcTableField);
+  std::int32_t procTable = ReadLong(reader);
+  Seek(reader, kFoxPro2BlockInfoField);
+  std::int64_t blockInfo = FromBase(ReadLong(reader));
+  Seek(reader, kFoxPro2LineEntriesField);
+  auto lineEntries = static_cast<std::uint32_t>(ReadLong(reader));
+  Seek(reader, kFoxPro2LineTableField);
+  std::int64_t lineTable = FromBase(ReadLong(reader));
+
+  // Without procedures the table offset is 0; the count alone decides.
+  std::int64_t procTableAt = FromBase(procTable);
+  if (context.procCount == 0) procTableAt = 0;
+  context.procTableOffset = procTableAt > 0 && procTableAt <= INT32_MAX ? static_cast<std::int32_t>(procTableAt) : 0;
+  context.debugOffset = lineEntries != 0 && lineTable <= INT32_MAX ? static_cast<std::int32_t>(lineTable) : 0;
+  context.noDebug = lineEntries == 0;
+  if (!context.noDebug) context.sourceLineCount = FoxPro2SourceLines(reader, lineTable, lineEntries);
+  const std::int64_t tables[5] = {procTableAt, lineEntries != 0 ? lineTable : 0, blockInfo, pathArea, trailer};
+  context.areaLimit = FoxPro2AreaLimit(context, tables);
+  return true;
 }
 
 void RunDecode(std::string_view foundName, const RunTarget& target) {
@@ -146,35 +318,19 @@ void RunDecode(std::string_view foundName, const RunTarget& target) {
   platform::ConsoleWriteLine();
   std::uint8_t b0 = ReadByte(reader);
   std::uint8_t b1 = ReadByte(reader);
-  if (b0 != kSignature0 || b1 != kSignature1) {
+  std::int64_t mainBlock = kMainBlock;
+  if (b0 == kSignature0 && b1 == kSignature1) {
+    ReadFoxPro1Header(*context);
+  } else if (b0 == kSignature0 && b1 == kFoxPro2Signature1) {
+    if (!ReadFoxPro2Header(*context)) return;
+    mainBlock = kFoxPro2MainBlock;
+  } else {
     std::uint8_t b2 = ReadByte(reader);
     IdentifyFile(context->inputName.View(), b0, b1, b2);
     return;
   }
-
-  std::uint8_t major = ReadByte(reader);
-  std::uint8_t minor = ReadByte(reader);
-  context->versionText = VersionText(major, minor);
-  platform::ConsoleWriteLine(context->inputName.Str() + " was complied with version " +
-                             context->versionText.Str() + " of FOXPRO");
-  if (context->versionText.View() > std::string_view("1.01")) {
-    platform::ConsoleWriteLine("A newer version of FOXPRO may have been used");
-  }
-
-  Seek(reader, kProcTableField);
-  context->procTableOffset = ReadLong(reader);
-  Seek(reader, kDebugField);
-  context->debugOffset = ReadLong(reader);
-  context->noDebug = context->debugOffset == 0;
-  if (!context->noDebug) {
-    context->areaLimit = context->debugOffset;
-    Seek(reader, kLineCountField);
-    context->sourceLineCount = static_cast<std::int16_t>(ReadWord(reader) - 1);
-  } else {
-    context->areaLimit = Size(reader);
-  }
-  Seek(reader, kMainBlock);
-  context->blockEnd = static_cast<std::int64_t>(ReadWord(reader)) + kMainBlock;
+  Seek(reader, mainBlock);
+  context->blockEnd = static_cast<std::int64_t>(ReadWord(reader)) + mainBlock;
 
   std::string baseName = context->baseName.Str();
   driver::OpenOutput(*context, outputPath, baseName, extension.View());
@@ -191,15 +347,14 @@ void RunDecode(std::string_view foundName, const RunTarget& target) {
   context->procName = "MAIN";
   decode::LoadNameTable(*context);
   if (!OnScreen(settings)) platform::ConsoleWrite("- Recovering ");
-  Seek(reader, kMainBlock + 2);
+  Seek(reader, mainBlock + 2);
   DecodeLines(*context, context->blockEnd);
   report::WriteInformationHeader(*context);
 
   if (context->procTableOffset > 0) {
-    ReadProcedureEntry(*context);
-    while (context->procOffset > 0) {
+    while (ReadProcedureEntry(*context)) {
       platform::CheckUserBreak();
-      if (static_cast<std::int64_t>(context->procOffset) + 2 < context->areaLimit) {
+      if (ProcedureBlockUsable(*context)) {
         Seek(reader, context->procOffset);
         context->blockEnd = static_cast<std::int64_t>(ReadWord(reader)) + context->procOffset;
         if (!OnScreen(settings)) platform::ConsoleWriteLine();
@@ -208,7 +363,6 @@ void RunDecode(std::string_view foundName, const RunTarget& target) {
         DecodeProcedure(*context);
         report::WriteProcedureNames(*context);
       }
-      ReadProcedureEntry(*context);
     }
   }
   if (!OnScreen(settings)) platform::ConsoleWriteLine();

@@ -161,4 +161,51 @@ TEST(KeywordTables, ColourContextLastsUntilTheNextClauseLookup) {
   EXPECT_TRUE(context.noDelimiters) << "only the expression decoder clears it";
 }
 
+TEST(KeywordTables, FoxPro2OnlyLookups) {
+  const WordCase cases[] = {
+      {"second page", decode::SecondPageFunctionWord, 0x09, "OBJNUM", false},
+      {"second page", decode::SecondPageFunctionWord, 0x16, "LOCFILE", false},
+      {"second page", decode::SecondPageFunctionWord, 0x46, "DESCENDING", false},
+      {"second page", decode::SecondPageFunctionWord, 0x00, " UNK_G:$00", true},
+      {"second page", decode::SecondPageFunctionWord, 0xF0, " UNK_G:$F0", true},
+      {"menu", decode::MenuNameWord, 0x02, "MSYSMENU", false},
+      {"menu", decode::MenuNameWord, 0x87, "MST_SP300", false},
+      {"menu", decode::MenuNameWord, 0x40, "UNK_M:$40", true},
+      {"menu", decode::MenuNameWord, 0x88, "UNK_M:$88", true},
+  };
+  for (const WordCase& c : cases) {
+    DecodeContext context;
+    context.format = fxp::CompiledFormat::FoxPro2;
+    NameText word = c.lookup(context, static_cast<std::uint8_t>(c.code));
+    EXPECT_EQ(word.Str(), c.word) << c.table << " " << std::hex << c.code;
+    EXPECT_EQ(context.lineError, c.error) << c.table << " " << std::hex << c.code;
+  }
+}
+
+TEST(KeywordTables, OperatorWordsInBothFormats) {
+  // FE 2B operator words are clause words with their side effects; FE F2
+  // keeps the operator codes but has no other clause word inside
+  // expressions.
+  for (fxp::CompiledFormat format : {fxp::CompiledFormat::FoxPro1, fxp::CompiledFormat::FoxPro2}) {
+    DecodeContext context;
+    context.format = format;
+    context.colourContext = true;
+    EXPECT_EQ(decode::OperatorWord(context, 0x06).Str(), "+");
+    EXPECT_EQ(decode::OperatorWord(context, 0x14).Str(), "==");
+    EXPECT_EQ(decode::OperatorWord(context, 0x0A).Str(), ".NOT.");
+    EXPECT_FALSE(context.colourContext);
+    EXPECT_FALSE(context.lineError);
+    context.lineCommand = 0x4B;
+    EXPECT_EQ(decode::OperatorWord(context, 0x03).Str(), "(");
+    EXPECT_EQ(context.lineNote.Str(), "&& PROBABLE ERROR: Verify syntactical sequence!");
+  }
+  DecodeContext fe2b;
+  EXPECT_EQ(decode::OperatorWord(fe2b, 0x8D).Str(), "COLOR");
+  EXPECT_TRUE(fe2b.colourContext);
+  DecodeContext fe2;
+  fe2.format = fxp::CompiledFormat::FoxPro2;
+  EXPECT_EQ(decode::OperatorWord(fe2, 0x8D).Str(), " UNK_E:$8D");
+  EXPECT_TRUE(fe2.lineError);
+}
+
 }  // namespace

@@ -110,10 +110,6 @@ FileResult AlignByLineTable(const SourceText& source, const DecodedText& decoded
     const CompiledBlock& block = compiled.blocks[b];
     if (frames[b] >= 0) a.Pair(statementOn(block.procedureLine), frames[b]);
     const std::vector<int>& D = blockStatements[b];
-    if (D.size() == block.records.size()) {
-      for (size_t k = 0; k < D.size(); ++k) a.Pair(statementOn(block.records[k].line), D[k]);
-      continue;
-    }
     std::vector<int> S;
     for (const CompiledRecord& r : block.records) {
       int s = statementOn(r.line);

@@ -33,10 +33,10 @@ std::vector<std::pair<int, int>> CommonSubsequence(size_t n, size_t m, Same same
 // order so that a mismatch shows what it stands for.
 FileResult AlignInOrder(const SourceText& source, const DecodedText& decoded);
 
-// Guided by the line table: the k-th record of a block is the k-th decoded
-// statement of that block when both counts agree; otherwise that block
-// falls back to the order alignment against the statements its records
-// land on.
+// Guided by the line table: each block's decoded statements are aligned in
+// order with the source statements that block's records land on, so that a
+// statement the compiler never saw cannot take a decoded one, and a source
+// that gained or lost a line since it was compiled still pairs the rest.
 FileResult AlignByLineTable(const SourceText& source, const DecodedText& decoded, const CompiledLines& compiled);
 
 }  // namespace match

@@ -168,6 +168,28 @@ bool FoldOnce(std::vector<Token>& t) {
 
 bool IsComma(const Token& t) { return t.kind == TokenKind::Op && t.text == ","; }
 
+bool IsGeneratedName(const std::string& w) {
+  if (w.size() != 10 || w[0] != '_') return false;
+  bool digit = false;
+  for (size_t k = 1; k < w.size(); ++k) {
+    char c = w[k];
+    if (c >= '0' && c <= '9') digit = true;
+    else if (!(c >= 'A' && c <= 'Z')) return false;
+  }
+  return digit;
+}
+
+std::vector<Token> GenericGeneratedNames(const std::vector<Token>& tokens, bool* changed) {
+  std::vector<Token> out = tokens;
+  for (Token& t : out) {
+    if (t.kind == TokenKind::Word && IsGeneratedName(t.text)) {
+      t.text = "_GENERATED";
+      *changed = true;
+    }
+  }
+  return out;
+}
+
 bool IsStartIn(const Token& t, const std::vector<Token>& words) {
   for (const Token& w : words)
     if (SameToken(t, w)) return true;
@@ -385,6 +407,18 @@ Verdict Classify(const Statement& source, const FoldedForms& sf, const Statement
   if (SameClauses(sf.folded, df.folded)) {
     v.how = "reordered";
     return v;
+  }
+  // The screen and menu generators name their windows and snippets anew on
+  // every run; a file generated again since it was compiled differs there.
+  bool generated = false;
+  std::vector<Token> sg = GenericGeneratedNames(sf.folded, &generated);
+  std::vector<Token> dg = GenericGeneratedNames(df.folded, &generated);
+  if (generated) {
+    if (SameTokens(sg, dg, true) || SameClauses(sg, dg)) {
+      v.outcome = Outcome::CompilerChanged;
+      v.how = "generated name";
+      return v;
+    }
   }
   // A name the source takes from a header we do not have, where the decoded
   // text shows the value the compiler put in its place.

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     if (item.verdict.outcome == match::Outcome::Exact) continue;
     const match::Statement& d = decoded.statements[static_cast<size_t>(item.decoded)];
     const match::Statement* s = item.source >= 0 ? &source.statements[static_cast<size_t>(item.source)] : nullptr;
-    std::string kind = match::CommandKind(s != nullptr ? s->tokens : d.tokens);
+    std::string kind = s != nullptr ? match::CommandKind(s->tokens, &d.tokens) : match::CommandKind(d.tokens);
     if (tsv) {
       std::cout << "ITEM\t" << name << "\t" << match::OutcomeName(item.verdict.outcome) << "\t" << item.verdict.how
                 << "\t" << kind << "\t" << (s != nullptr ? s->lastLine : 0) << "\t" << d.firstLine << "\t"

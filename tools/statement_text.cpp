@@ -359,13 +359,31 @@ DecodedText ReadDecoded(const std::string& bytes) {
   return out;
 }
 
-std::string CommandKind(const std::vector<Token>& tokens) {
+namespace {
+bool IsAssignment(const std::vector<Token>& t) {
+  size_t k = 1;
+  if (k + 1 < t.size() && t[k].text == "." && t[k + 1].kind == TokenKind::Word) k += 2;
+  if (k < t.size() && t[k].text == "(") {
+    int depth = 0;
+    for (; k < t.size(); ++k) {
+      if (t[k].text == "(") ++depth;
+      if (t[k].text == ")" && --depth == 0) break;
+    }
+    ++k;
+  }
+  return k < t.size() && t[k].kind == TokenKind::Op && t[k].text == "=";
+}
+}  // namespace
+
+std::string CommandKind(const std::vector<Token>& tokens, const std::vector<Token>* spelled) {
   if (tokens.empty()) return "";
-  const Token& t = tokens[0];
+  Token t = tokens[0];
   if (t.kind != TokenKind::Word) return t.text;
-  if (tokens.size() > 1 && tokens[1].kind == TokenKind::Op &&
-      (tokens[1].text == "=" || tokens[1].text == "." || tokens[1].text == "("))
-    return "(assignment)";
+  // An abbreviated command takes the full word the decoded text spells out.
+  if (spelled != nullptr && !spelled->empty() && (*spelled)[0].kind == TokenKind::Word &&
+      t.text.size() >= 4 && (*spelled)[0].text.compare(0, 4, t.text, 0, 4) == 0)
+    t.text = (*spelled)[0].text;
+  if (IsAssignment(tokens)) return "(assignment)";
   static const char* const kFamilies[] = {"SET",  "ON",   "DEFI", "RELE", "ACTI", "DEAC",
                                           "SHOW", "HIDE", "CLEA", "CLOS", "MOVE", "SAVE",
                                           "REST", "CREA", "MODI", "PUSH", "POP"};

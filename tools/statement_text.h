@@ -55,7 +55,8 @@ DecodedText ReadDecoded(const std::string& bytes);
 // The statement's command word(s), for grouping mismatches: the first word
 // on its first four letters, with the second one for commands that are
 // families (SET TALK, ON KEY, DEFINE WINDOW ...).
-std::string CommandKind(const std::vector<Token>& tokens);
+// `spelled`, the decoded statement, gives abbreviated words in full.
+std::string CommandKind(const std::vector<Token>& tokens, const std::vector<Token>* spelled = nullptr);
 
 std::string JoinTokens(const std::vector<Token>& tokens);
 

@@ -106,6 +106,19 @@ Token NumberToken(double v) {
   return t;
 }
 
+int Precedence(const std::string& op) {
+  if (op == "^") return 7;
+  if (op == "*" || op == "/" || op == "%") return 6;
+  return 5;
+}
+
+// How tightly the token next to a pair of numbers holds on to it.
+int NeighbourPrecedence(const Token& t) {
+  if (IsArithmetic(t)) return Precedence(t.text);
+  if (t.kind == TokenKind::Op && (t.text == "." || t.text == "&" || t.text == "(")) return 100;
+  return -1;
+}
+
 bool PureArithmetic(const std::vector<Token>& t, size_t from, size_t to) {
   bool number = false;
   for (size_t k = from; k < to; ++k) {
@@ -139,29 +152,35 @@ bool FoldOnce(std::vector<Token>& t) {
     }
     return true;
   }
-  for (size_t from = 0; from < t.size();) {
-    size_t to = from;
-    while (to < t.size() && (t[to].kind == TokenKind::Number || IsArithmetic(t[to]))) ++to;
-    if (to == from) {
-      ++from;
-      continue;
-    }
-    size_t start = from;
-    bool unaryStart = start == 0 || !(t[start - 1].kind == TokenKind::Word || t[start - 1].kind == TokenKind::Number ||
-                                       (t[start - 1].kind == TokenKind::Op && t[start - 1].text == ")"));
-    bool startsOk = t[start].kind == TokenKind::Number || (unaryStart && t[start].text == "-");
-    bool endsOk = t[to - 1].kind == TokenKind::Number &&
-                  !(to < t.size() && t[to].kind == TokenKind::Op && t[to].text == "(");
-    int operands = 0;
-    for (size_t k = start; k < to; ++k) operands += t[k].kind == TokenKind::Number;
-    double v;
-    if (startsOk && endsOk && to - start >= 2 && operands >= 1 && (operands >= 2 || t[start].text == "-") &&
-        Evaluate(t, start, to, &v)) {
-      t.erase(t.begin() + static_cast<long>(start), t.begin() + static_cast<long>(to));
-      t.insert(t.begin() + static_cast<long>(start), NumberToken(v));
+  // A negative number written as a sign and a number; not before ^, which
+  // binds tighter than the sign.
+  for (size_t k = 0; k + 1 < t.size(); ++k) {
+    bool prefix = k == 0 || !(t[k - 1].kind != TokenKind::Op || t[k - 1].text == ")" ||
+                              t[k - 1].text == ".T." || t[k - 1].text == ".F.");
+    if (prefix && t[k].kind == TokenKind::Op && t[k].text == "-" && t[k + 1].kind == TokenKind::Number &&
+        !(k + 2 < t.size() && t[k + 2].kind == TokenKind::Op && t[k + 2].text == "^")) {
+      Token n = NumberToken(-std::strtod(t[k + 1].text.c_str(), nullptr));
+      n.folded = t[k + 1].folded;
+      n.raw = "-" + t[k + 1].raw;
+      t.erase(t.begin() + static_cast<long>(k));
+      t[k] = n;
       return true;
     }
-    from = to;
+  }
+  // Two numbers and the operator between them, where neither neighbour
+  // binds tighter.
+  for (size_t k = 0; k + 2 < t.size(); ++k) {
+    if (t[k].kind != TokenKind::Number || !IsArithmetic(t[k + 1]) || t[k + 2].kind != TokenKind::Number) continue;
+    int p = Precedence(t[k + 1].text);
+    int left = k > 0 ? NeighbourPrecedence(t[k - 1]) : -1;
+    int right = k + 3 < t.size() ? NeighbourPrecedence(t[k + 3]) : -1;
+    bool power = t[k + 1].text == "^";
+    if (!(p > left && (p > right || (p == right && !power)))) continue;
+    double v;
+    if (!Evaluate(t, k, k + 3, &v)) continue;
+    t.erase(t.begin() + static_cast<long>(k), t.begin() + static_cast<long>(k) + 3);
+    t.insert(t.begin() + static_cast<long>(k), NumberToken(v));
+    return true;
   }
   return false;
 }
@@ -174,7 +193,7 @@ bool IsGeneratedName(const std::string& w) {
   for (size_t k = 1; k < w.size(); ++k) {
     char c = w[k];
     if (c >= '0' && c <= '9') digit = true;
-    else if (!(c >= 'A' && c <= 'Z')) return false;
+    else if (!(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z')) return false;
   }
   return digit;
 }
@@ -182,7 +201,7 @@ bool IsGeneratedName(const std::string& w) {
 std::vector<Token> GenericGeneratedNames(const std::vector<Token>& tokens, bool* changed) {
   std::vector<Token> out = tokens;
   for (Token& t : out) {
-    if (t.kind == TokenKind::Word && IsGeneratedName(t.text)) {
+    if ((t.kind == TokenKind::Word || t.kind == TokenKind::String) && IsGeneratedName(t.text)) {
       t.text = "_GENERATED";
       *changed = true;
     }

@@ -1,6 +1,7 @@
 #include "statement_text.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 
 namespace match {
@@ -119,6 +120,88 @@ Statement TextLine(const std::string& line, int lineNo) {
   return s;
 }
 
+bool IsOperandEnd(const Token& t) {
+  return t.kind != TokenKind::Op || t.text == ")" || t.text == ".T." || t.text == ".F.";
+}
+
+bool IsOp(const Token& t, const char* op) { return t.kind == TokenKind::Op && t.text == op; }
+
+bool IsAssignmentStatement(const std::vector<Token>& t);
+
+// Binding strength of an operator as the compiler parses it; -1 for a token
+// that ends an expression (comma, clause word, bracket).
+int BinaryPrecedence(const Token& t) {
+  if (t.kind != TokenKind::Op) return -1;
+  const std::string& o = t.text;
+  if (o == ".OR.") return 1;
+  if (o == ".AND.") return 2;
+  if (o == "=" || o == "==" || o == "<>" || o == "<" || o == ">" || o == "<=" || o == ">=" || o == "$") return 4;
+  if (o == "+" || o == "-") return 5;
+  if (o == "*" || o == "/" || o == "%") return 6;
+  if (o == "^") return 7;
+  if (o == "." || o == "&") return 100;
+  return -1;
+}
+
+// What binds the token before a "(" from the left: a prefix or a binary
+// operator.
+int LeftPrecedence(const std::vector<Token>& t, size_t k) {
+  if (k == 0) return -1;
+  const Token& p = t[k - 1];
+  if (IsOp(p, ".NOT.")) return 3;
+  if (IsOp(p, "-") || IsOp(p, "+")) {
+    bool prefix = k < 2 || !IsOperandEnd(t[k - 2]);
+    if (prefix) return 8;
+  }
+  return BinaryPrecedence(p);
+}
+
+bool IsGroupingParen(const std::vector<Token>& t, size_t k) {
+  if (k == 0) return true;
+  const Token& p = t[k - 1];
+  if (p.kind == TokenKind::Word) return k == 1 && !IsAssignmentStatement(t);  // after the command word
+  return !IsOp(p, ")");
+}
+
+// Parentheses that do not change how an expression parses compile to the
+// same code; the decoder writes only the ones it needs.
+void DropRedundantParens(std::vector<Token>& t) {
+  for (size_t round = t.size(); round > 0; --round) {
+    bool dropped = false;
+    for (size_t open = 0; open < t.size() && !dropped; ++open) {
+      if (!IsOp(t[open], "(") || !IsGroupingParen(t, open)) continue;
+      int depth = 0, inner = 99;
+      size_t close = open;
+      for (size_t k = open; k < t.size(); ++k) {
+        if (IsOp(t[k], "(")) ++depth;
+        else if (IsOp(t[k], ")") && --depth == 0) {
+          close = k;
+          break;
+        } else if (depth == 1 && k > open + 1) {
+          if (IsOp(t[k], ",")) inner = -2;
+          int b = (IsOp(t[k], "-") || IsOp(t[k], "+")) && !IsOperandEnd(t[k - 1]) ? 8 : BinaryPrecedence(t[k]);
+          if (IsOp(t[k], ".NOT.")) b = 3;
+          if (b >= 0 && b < inner) inner = b;
+        } else if (depth == 1 && k == open + 1) {
+          if (IsOp(t[k], ".NOT.")) inner = std::min(inner, 3);
+          if (IsOp(t[k], "-") || IsOp(t[k], "+")) inner = std::min(inner, 8);
+          if (IsOp(t[k], ",")) inner = -2;
+        }
+      }
+      if (close == open || close == open + 1) continue;
+      int left = LeftPrecedence(t, open);
+      int right = close + 1 < t.size() ? BinaryPrecedence(t[close + 1]) : -1;
+      bool leftAssociative = close + 1 < t.size() && !IsOp(t[close + 1], "^");
+      if (inner > left && (inner > right || (inner == right && leftAssociative))) {
+        t.erase(t.begin() + static_cast<long>(close));
+        t.erase(t.begin() + static_cast<long>(open));
+        dropped = true;
+      }
+    }
+    if (!dropped) break;
+  }
+}
+
 }  // namespace
 
 std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
@@ -229,8 +312,23 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
     else Push(out, TokenKind::Op, one, one);
     ++i;
   }
+  // A unary plus compiles to nothing.
+  for (size_t k = 0; k < out.size(); ++k) {
+    if (IsOp(out[k], "+") && (k == 0 || !IsOperandEnd(out[k - 1])) && k + 1 < out.size()) {
+      out.erase(out.begin() + static_cast<long>(k));
+      --k;
+    }
+  }
+  // An empty date, however it is punctuated.
+  for (Token& t : out)
+    if (t.kind == TokenKind::Date && t.text.find_first_of("0123456789") == std::string::npos) t.text.clear();
+  DropRedundantParens(out);
   if (!out.empty() && out[0].kind == TokenKind::Word) {
     std::string& w = out[0].text;
+    // The words that close a structure ignore what follows them.
+    static const char* const kClosers[] = {"ENDIF", "ENDDO", "ENDCASE", "ENDSCAN", "ENDFOR", "ENDPRINTJOB"};
+    for (const char* c : kClosers)
+      if (IsPrefixOf(w, c, 4) && out.size() > 1) out.resize(1);
     if (w == "GO") w = "GOTO";
     else if (IsPrefixOf(w, "DECLARE", 4)) w = "DIMENSION";
     else if (IsPrefixOf(w, "FUNCTION", 4)) w = "PROCEDURE";
@@ -360,7 +458,7 @@ DecodedText ReadDecoded(const std::string& bytes) {
 }
 
 namespace {
-bool IsAssignment(const std::vector<Token>& t) {
+bool IsAssignmentStatement(const std::vector<Token>& t) {
   size_t k = 1;
   if (k + 1 < t.size() && t[k].text == "." && t[k + 1].kind == TokenKind::Word) k += 2;
   if (k < t.size() && t[k].text == "(") {
@@ -383,7 +481,7 @@ std::string CommandKind(const std::vector<Token>& tokens, const std::vector<Toke
   if (spelled != nullptr && !spelled->empty() && (*spelled)[0].kind == TokenKind::Word &&
       t.text.size() >= 4 && (*spelled)[0].text.compare(0, 4, t.text, 0, 4) == 0)
     t.text = (*spelled)[0].text;
-  if (IsAssignment(tokens)) return "(assignment)";
+  if (IsAssignmentStatement(tokens)) return "(assignment)";
   static const char* const kFamilies[] = {"SET",  "ON",   "DEFI", "RELE", "ACTI", "DEAC",
                                           "SHOW", "HIDE", "CLEA", "CLOS", "MOVE", "SAVE",
                                           "REST", "CREA", "MODI", "PUSH", "POP"};
@@ -391,7 +489,11 @@ std::string CommandKind(const std::vector<Token>& tokens, const std::vector<Toke
   std::string kind = t.text.substr(0, 10);
   for (const char* f : kFamilies) {
     if (head == f && tokens.size() > 1 && tokens[1].kind == TokenKind::Word) {
-      kind += " " + tokens[1].text.substr(0, 10);
+      std::string second = tokens[1].text;
+      if (spelled != nullptr && spelled->size() > 1 && (*spelled)[1].kind == TokenKind::Word &&
+          second.size() >= 4 && (*spelled)[1].text.compare(0, 4, second, 0, 4) == 0)
+        second = (*spelled)[1].text;
+      kind += " " + second.substr(0, 10);
       break;
     }
   }

@@ -71,6 +71,9 @@ struct DecodeContext {
   std::uint16_t colourClauseStart = 0;
   bool noDelimiters = false;
   bool colourContext = false;
+  // FE F2: the object named by the first clause of a DEFINE, MODIFY or ON
+  // line (WINDOW, PAD ...); the clause lookup sets it and reads it.
+  std::uint8_t clauseObject = 0;
 };
 
 // The recording rule used everywhere: below 256, count the error and store

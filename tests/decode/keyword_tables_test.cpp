@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -10,6 +12,149 @@ using decode::NameText;
 using fxp::DecodeContext;
 
 using Lookup = NameText (*)(DecodeContext&, std::uint8_t);
+
+// The FE 2B tables as they were before both formats' tables were generated
+// from one list: the generated FE 2B tables must give exactly these words.
+constexpr std::array<std::string_view, 144> kShippedCommandWords = {
+    /* 00 */ "", "!", "?", "??", "@", "ACCEPT", "APPEND", "ASSIST",
+    /* 08 */ "AVERAGE", "BROWSE", "CALL", "CANCEL", "CASE", "CHANGE", "CLEAR", "CLOSE",
+    /* 10 */ "CONTINUE", "COPY", "COUNT", "CREATE", "DELETE", "DIMENSION", "DIR", "DISPLAY",
+    /* 18 */ "DO", "EDIT", "EJECT", "ELSE", "ENDCASE", "ENDDO", "ENDIF", "ENDTEXT",
+    /* 20 */ "ERASE", "EXIT", "FIND", "GOTO", "HELP", "IF", "INDEX", "INPUT",
+    /* 28 */ "INSERT", "JOIN", "LABEL", "LIST", "LOAD", "LOCATE", "LOOP", "MODIFY",
+    /* 30 */ "NOTE", "ON", "OTHERWISE", "PACK", "PARAMETERS", "PRIVATE", "PROCEDURE", "PUBLIC",
+    /* 38 */ "QUIT", "READ", "RECALL", "REINDEX", "RELEASE", "RENAME", "REPLACE", "REPORT",
+    /* 40 */ "RESTORE", "RESUME", "RETURN", "RUN", "SAVE", "SEEK", "SELECT", "SET",
+    /* 48 */ "SKIP", "SORT", "STORE", "SUM", "SUSPEND", "TEXT", "TOTAL", "TYPE",
+    /* 50 */ "UPDATE", "USE", "WAIT", "ZAP", "", "", "EXPORT", "IMPORT",
+    /* 58 */ "RETRY", "LOGOUT", "UNLOCK", "FLUSH", "KEYBOARD", "MENU", "SCATTER", "GATHER",
+    /* 60 */ "SCROLL", "FOXCODE", "FOXDOC", "FOXGEN", "FOXGRAPH", "FOXVIEW", "CENTRAL", "PKXARC",
+    /* 68 */ "", "", "", "", "", "", "", "",
+    /* 70 */ "", "", "", "DEFINE", "ACTIVATE", "DEACTIVATE", "PRINTJOB", "ENDPRINTJO",
+    /* 78 */ "", "???", "MOVE", "ON", "", "CALCULATE", "SCAN", "ENDSCAN",
+    /* 80 */ "SHOW", "PLAY", "GETEXPR", "COMPILE", "FOR", "ENDFOR", "=", "HIDE",
+    /* 88 */ "FILER", "", "", "", "", "", "", "",
+};
+constexpr std::array<std::string_view, 240> kShippedClauseWords = {
+    /* 00 */ "", "$", "(", "(", "*", "^", "+", ",",
+    /* 08 */ "-", ".AND.", ".NOT.", ".OR.", "/", "<", "<=", "#",
+    /* 10 */ "=", ">", ">=", "$", "==", "$", ")", "",
+    /* 18 */ "", "", "ADDITIVE", "ALIAS", "ALL", "ALTERNATE", "ASCENDING", "AT",
+    /* 20 */ "BAR", "BEFORE", "BLANK", "BOTTOM", "BOX", "CASE", "CLEAR", "",
+    /* 28 */ "COMMAND", "DATABASES", "DEFAULT", "DELIMITED", "DESCENDING", "", "DOUBLE", "ENVIRONMEN",
+    /* 30 */ "ERROR", "ESCAPE", "EXCEPT", "EXCLUSIVE", "EXTENDED", "FIELDS", "FILE", "FOR",
+    /* 38 */ "FORM", "FREEZE", "FROM", "FUNCTION", "GET", "GETS", "HEADING", "HISTORY",
+    /* 40 */ "INDEX", "INTO", "KEY", "LABEL", "LAST", "LIKE", "LOCK", "MASTER",
+    /* 48 */ "MEMO", "MENU", "MESSAGE", "MODULE", "NEXT", "NOAPPEND", "NOEDIT", "NOEJECT",
+    /* 50 */ "NOFOLLOW", "NOMENU", "NOUPDATE", "OFF", "ON", "PFS", "PICTURE", "PLAIN",
+    /* 58 */ "", "PRINT", "PROCEDURE", "PROGRAM", "PROMPT", "", "RANDOM", "RANGE",
+    /* 60 */ "RECORD", "REPLACE", "REPORT", "REST", "", "SAMPLE", "SAVE", "SAY",
+    /* 68 */ "SCREEN", "SDF", "SECONDS", "STATUS", "STRUCTURE", "SUMMARY", "", "TITLES",
+    /* 70 */ "TO", "TOP", "TYPE", "UNIQUE", "USERS", "", "VALID", "VIEW",
+    /* 78 */ "WHILE", "WIDTH", "WITH", "", "", "", "", "",
+    /* 80 */ "", "BY", "", "LEFT", "RIGHT", "", "SET", "",
+    /* 88 */ "", "", "", "", "WHEN", "COLOR", "WINDOW", "OPEN",
+    /* 90 */ "FILL", "PANEL", "NONE", "PAD", "POPUP", "OF", "SKIP", "",
+    /* 98 */ "HEIGHT", "SINGLE", "LINE", "?", "", "", "NODELETE", "NOCLEAR",
+    /* A0 */ "", "", "", "", "ACTIVATE", "PAGE", "SELECTION", "READERROR",
+    /* A8 */ "NORMAL", "", "HIGHLIGHT", "INFO", "ARRAY", "AVG", "CNT", "MAX",
+    /* B0 */ "MIN", "NPV", "STD", "SUM", "VAR", "MONO", "CGA", "EGA43",
+    /* B8 */ "MONO43", "", ":R", ":", "", "", "IN", "VGA50",
+    /* C0 */ "OVERWRITE", "FOXPLUS", "SAME", "GROW", "NOGROW", "FLOAT", "NOFLOAT", "CLOSE",
+    /* C8 */ "NOCLOSE", "SCHEME", "SHADOW", "ZOOM", "NOZOOM", "MACRO", "", "NUMBER",
+    /* D0 */ "STEP", "TAB", "PREFERENCE", "NOWAIT", "MEMVAR", "NOSHOW", ":F", "CENTER",
+    /* D8 */ "NOMODIFY", "TIMEOUT", "NOSHADOW", "SYSTEM", "NOMOUSE", "", "", "NOSAVE",
+    /* E0 */ "ENCRYPT", "NODEBUG", "WK1", "XLS", "AUTOMATIC", "", "", "",
+    /* E8 */ "", "", "", "", "", "", "", "",
+};
+constexpr std::array<std::string_view, 112> kShippedSetWords = {
+    /* 00 */ "", "ALTERNATE", "BELL", "CARRY", "CATALOG", "CENTURY", "CLEAR", "COLOR",
+    /* 08 */ "", "CONFIRM", "CONSOLE", "DATE", "DEBUG", "DECIMALS", "DEFAULT", "DELETED",
+    /* 10 */ "DELIMITERS", "DEVICE", "DOHISTORY", "ECHO", "ENCRYPTION", "ESCAPE", "EXACT", "EXCLUSIVE",
+    /* 18 */ "FIELDS", "", "FILTER", "FIXED", "FORMAT", "FUNCTION", "HEADING", "HELP",
+    /* 20 */ "HISTORY", "INDEX", "INTENSITY", "MARGIN", "MEMOWIDTH", "MENU", "MESSAGE", "ODOMETER",
+    /* 28 */ "ORDER", "PATH", "PRINT", "PROCEDURE", "", "RELATION", "SAFETY", "SCOREBOARD",
+    /* 30 */ "STATUS", "STEP", "TALK", "", "TITLE", "TYPEAHEAD", "UNIQUE", "VIEW",
+    /* 38 */ "CURRENCY", "HOURS", "MARK", "POINT", "SEPARATOR", "BORDER", "CLOCK", "",
+    /* 40 */ "SPACE", "COMPATIBLE", "AUTOSAVE", "BLOCKSIZE", "", "DEVELOPMEN", "NEAR", "PRECISION",
+    /* 48 */ "REFRESH", "LOCK", "TRAP", "", "WINDOW", "REPROCESS", "", "DISPLAY",
+    /* 50 */ "", "FULLPATH", "SHADOWS", "MOUSE", "RESOURCE", "TOPIC", "BLINK", "LOGERRORS",
+    /* 58 */ "STICKY", "SYSMENU", "NOTIFY", "BRSTATUS", "MACKEY", "CURSOR", "UDFPARMS", "MULTILOCKS",
+    /* 60 */ "", "", "", "", "", "", "", "",
+    /* 68 */ "", "", "", "", "", "", "", "",
+};
+constexpr std::array<std::string_view, 240> kShippedFunctionWords = {
+    /* 00 */ "", "", "", "", "", "", "", "",
+    /* 08 */ "", "", "", "", "", "", "", "",
+    /* 10 */ "", "", "", "", "", "", "", "",
+    /* 18 */ "", "ABS", "ACCESS", "ALIAS", "ASC", "AT", "BOF", "CDOW",
+    /* 20 */ "CHR", "CMONTH", "COL", "CTOD", "DATE", "DAY", "DBF", "DELETED",
+    /* 28 */ "DIFFERENCE", "DISKSPACE", "DOW", "DTOC", "EOF", "ERROR", "EXP", ".F.",
+    /* 30 */ "FCOUNT", "FIELD", "FILE", "FKLABEL", "FKMAX", "FLOCK", "FOUND", "GETENV",
+    /* 38 */ "IIF", "INKEY", "INT", "ISALPHA", "ISCOLOR", "ISLOWER", "ISUPPER", "LEFT",
+    /* 40 */ "LEN", "LOCK", "LOG", "LOWER", "LTRIM", "LUPDATE", "", "MAX",
+    /* 48 */ "MESSAGE", "MIN", "MOD", "MONTH", "NDX", "OS", "PCOL", "PROW",
+    /* 50 */ "READKEY", "RECCOUNT", "RECNO", "RECSIZE", "REPLICATE", "RIGHT", "RLOCK", "ROUND",
+    /* 58 */ "ROW", "RTRIM", "SELECT", "SOUNDEX", "SPACE", "SQRT", "STR", "STUFF",
+    /* 60 */ "SUBSTR", "SYS", "TIME", "TRANSFORM", "TRIM", ".T.", "TYPE", "-",
+    /* 68 */ "UPDATED", "", "UPPER", "VAL", "VERSION", "YEAR", "DMY", "MDY",
+    /* 70 */ "BAR", "KEY", "LINENO", "MEMORY", "MENU", "NETWORK", "PAD", "POPUP",
+    /* 78 */ "PROGRAM", "PV", "SET", "ACOS", "ASIN", "ATAN", "ATN2", "",
+    /* 80 */ "CEILING", "CHANGE", "COMPLETED", "COS", "", "", "FLOOR", "FV",
+    /* 88 */ "ISMARKED", "LASTKEY", "LIKE", "LKSYS", "LOG10", "LOOKUP", "", "MEMLINES",
+    /* 90 */ "MLINE", "ORDER", "PAYMENT", "PI", "PRINTSTATU", "PROMPT", "RAND", "VARREAD",
+    /* 98 */ "ROLLBACK", "RTOD", "SEEK", "SIGN", "SIN", "TAG", "TAN", "",
+    /* A0 */ "DTOR", "DTOS", "", "SCHEME", "FOPEN", "FCLOSE", "FREAD", "FWRITE",
+    /* A8 */ "FERROR", "FCREATE", "FSEEK", "FGETS", "FFLUSH", "FPUTS", "", "ALLTRIM",
+    /* B0 */ "ATLINE", "CHRTRAN", "FILTER", "RELATION", "TARGET", "EMPTY", "FEOF", "HEADER",
+    /* B8 */ "", "RAT", "RATLINE", "INSMODE", "SECONDS", "STRTRAN", "UNPACK", "USED",
+    /* C0 */ "BETWEEN", "CHRSAW", "INLIST", "ISDIGIT", "OCCURS", "PADC", "PADL", "PADR",
+    /* C8 */ "FSIZE", "SROWS", "SCOLS", "WCOLS", "WROWS", "ATC", "ATCLINE", "CURDIR",
+    /* D0 */ "FULLPATH", "PROPER", "WEXIST", "WONTOP", "WOUTPUT", "WVISIBLE", "GETFILE", "PUTFILE",
+    /* D8 */ "CAPSLOCK", "GOMONTH", "NUMLOCK", "PARAMETERS", "MCOL", "MDOWN", "MROW", "WLCOL",
+    /* E0 */ "WLROW", "", "FCHSIZE", "", "", "", "", "",
+    /* E8 */ "", "", "", "", "", "", "", "",
+};
+constexpr std::array<std::string_view, 32> kShippedSystemVariableWords = {
+    /* 00 */ "ALIGNMENT", "BOX", "INDENT", "LMARGIN", "PADVANCE", "PAGENO", "PBPAGE", "PCOLNO",
+    /* 08 */ "PCOPIES", "PDRIVER", "PECODE", "PEJECT", "PEPAGE", "PFORM", "PLENGTH", "PLINENO",
+    /* 10 */ "PLOFFSET", "PPITCH", "PQUALITY", "PSCODE", "PSPACING", "PWAIT", "RMARGIN", "TABS",
+    /* 18 */ "WRAP", "DBLCLICK", "CALCVALUE", "CALCMEM", "DIARYDATE", "CLIPTEXT", "", "",
+};
+
+struct ShippedTable {
+  const char* name;
+  Lookup lookup;
+  const std::string_view* words;
+  std::size_t size;
+  std::string_view markerPrefix;
+};
+
+TEST(KeywordTables, FoxPro1TablesAreTheShippedTablesEntryByEntry) {
+  const ShippedTable tables[] = {
+      {"command", decode::CommandWord, kShippedCommandWords.data(), kShippedCommandWords.size(), " UNK_C:$"},
+      {"clause", decode::ClauseWord, kShippedClauseWords.data(), kShippedClauseWords.size(), " UNK_E:$"},
+      {"set", decode::SetWord, kShippedSetWords.data(), kShippedSetWords.size(), " UNK_S:$"},
+      {"function", decode::FunctionWord, kShippedFunctionWords.data(), kShippedFunctionWords.size(), " UNK_F:$"},
+      {"sysvar", decode::SystemVariableWord, kShippedSystemVariableWords.data(),
+       kShippedSystemVariableWords.size(), "UNK_V:$"},
+  };
+  const char* digits = "0123456789ABCDEF";
+  for (const ShippedTable& table : tables) {
+    for (int code = 0; code < 256; ++code) {
+      DecodeContext context;
+      context.lineCommand = 0x44;  // SAVE: MACRO is a plain word there
+      std::string expected;
+      if (static_cast<std::size_t>(code) < table.size && !table.words[code].empty()) {
+        expected = table.words[code];
+      } else {
+        expected = std::string(table.markerPrefix) + digits[code >> 4] + digits[code & 15];
+      }
+      EXPECT_EQ(table.lookup(context, static_cast<std::uint8_t>(code)).Str(), expected)
+          << table.name << " " << std::hex << code;
+    }
+  }
+}
 
 struct WordCase {
   const char* table;

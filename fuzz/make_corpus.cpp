@@ -61,6 +61,45 @@ std::vector<std::pair<std::string, support::Bytes>> FeatureFixtures() {
   newer.debug = false;
   add("features_2_00.fxp", newer);
 
+  // FE F2 programs: every token encoding of that format, both compiler
+  // releases, the build variants and the variants that only get a verdict.
+  Fxp2 newest;
+  newest.main.names = {"A", "B", "ARR", "MYFUNC"};
+  newest.main.lines = {
+      Record2(0x18, Str2("MENU.SPR")),                                          // DO with a 16-bit string
+      Record2(0x04, Fixed(7.462), 0x07, Fixed(3.4), 0x0D, 0xD9, Expr(Byte(14)), 0xE0, Expr(Byte(1))),
+      Record2(0x54, Name(0), 0x10, Expr(Long(99999))),
+      Record2(0x25, Expr(Name(0), 0xF0, U16(0x0903), Name(1), 0x09, 0xF1, U16(0x0B0B), Name(0), 0x0B)),
+      Record2(0x02, Expr(0x46, Name(0), 0xF2, U16(5), Name(1), 0xF3, U16(5), Name(0), 0x38)),
+      Record2(0x02, Expr(0x46, 0xED, 0x05, 0xEE, Bytes(8, 0), 0xEC, 0x02, 0x38)),
+      Record2(0x02, Expr(0x46, 0xEA, 0x19, Name(2), Name(0), 0xEA, 0x15)),
+      Record2(0x02, Expr(0x46, 0xEB, Name(2), 0x3F, 0x46, Str2("a.dbf"), 0xEA, 0x16, 0x06)),
+      Record2(0x25, Expr(0x46, Byte(227), 0x18, Name(1), 0x18, Name(2), 0xF6, U16(3))),
+      TextRecord2("SET READBORDER &rb"),
+      TextRecord2WithJump("IF &cond", 0x0359),
+  };
+  Procedure shown = Proc("SHOWIT");
+  shown.block.names = {"LINE"};
+  shown.block.lines = {Record2(0x02, Expr(Name(0))), Record2(0x42)};
+  newest.procedures.push_back(shown);
+  newest.procedures.push_back(Proc("LONGNAME10"));
+  newest.nameGarbage = "\x02Z";
+  all.emplace_back("foxpro2_features.fxp", Build2(newest));
+  Fxp2 windows = newest;
+  windows.build1 = 0xFC;
+  windows.debug = false;
+  all.emplace_back("foxpro2_windows_nodebug.fxp", Build2(windows));
+  Fxp2 first = newest;
+  first.release = 0x0A;
+  all.emplace_back("foxpro2_release20.fxp", Build2(first));
+  for (auto [build0, build1] : {std::pair{0xFE, 0xFF}, std::pair{0xFF, 0x20}}) {
+    Fxp2 other = newest;
+    other.build0 = static_cast<std::uint8_t>(build0);
+    other.build1 = static_cast<std::uint8_t>(build1);
+    all.emplace_back("foxpro2_verdict_" + std::to_string(build0) + "_" + std::to_string(build1) + ".fxp",
+                     Build2(other));
+  }
+
   for (auto [b0, b1] : {std::pair{0xFB, 0x2B}, std::pair{0xFB, 0x2A}, std::pair{0xFE, 0x2A}, std::pair{0x00, 0x01}}) {
     Fxp other;
     other.signature0 = static_cast<std::uint8_t>(b0);

@@ -25,7 +25,10 @@ long double RoundHalfEven(long double value) {
 }  // namespace
 
 ShortText DecodeDateLiteral(fxp::DecodeContext& context) {
-  long double day = RoundHalfEven(ReadDouble(*context.reader) - kJulianDayOf1600);
+  long double stored = ReadDouble(*context.reader);
+  // FE F2 compilers store the empty date {  /  /  } as day 0.
+  if (stored == 0.0L && context.format == fxp::CompiledFormat::FoxPro2) return ShortText(kBlankDate);
+  long double day = RoundHalfEven(stored - kJulianDayOf1600);
   if (day < 0.0L) {
     context.lineNote = "&& NOTE: Date is before 01/01/1600";
     context.lineError = true;

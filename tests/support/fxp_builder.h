@@ -114,6 +114,66 @@ Bytes Build(const Fxp& file);
 // The name-table section of a block: 00 55, the count, the 10-byte names.
 Bytes NameSection(const std::vector<std::string>& names, char filler = '\0');
 
+// ---------------------------------------------------------------------------
+// FE F2 programs (the 2.x compilers). The same blocks and name sections, a
+// 72-byte header whose table offsets count from 0x2A, a counted procedure
+// table of 15-byte entries, the line table, the block-info table, the path
+// area and the trailer, tiled without gaps in that order.
+//
+//   fixture::Fxp2 file;
+//   file.main.lines = {fixture::Record2(0x51, fixture::Name(0))};
+//   file.main.names = {"CUSTOMER"};
+//   file.procedures.push_back(fixture::Proc("PRINTIT"));
+//   std::vector<std::uint8_t> bytes = fixture::Build2(file);
+
+// The byte that ends FE F2 line records; its value is not examined either.
+inline constexpr std::uint8_t kRecordEnd2 = 0xFE;
+
+Bytes RecordOf2(std::uint8_t command, const Bytes& tokens);
+template <typename... Pieces>
+Bytes Record2(std::uint8_t command, const Pieces&... tokens) {
+  return RecordOf2(command, Join(tokens...));
+}
+// A text line (command 0x01): the text and the 0x0A that is the record's
+// last byte, or, with a jump, the text, F9 05 jump and the end byte.
+Bytes TextRecord2(std::string_view text);
+Bytes TextRecord2WithJump(std::string_view text, std::uint16_t jump);
+
+Bytes Str2(std::string_view text);                    // FB u16 n text
+Bytes Fixed(double value);                            // E7 16.16 fixed point
+Bytes Long(std::int32_t value);                       // E9 width int32
+
+struct Fxp2 {
+  std::uint8_t build0 = 0xFF;        // bytes 2 and 3: FF FF, FF FC, FF FE ...
+  std::uint8_t build1 = 0xFF;
+  std::uint8_t release = 0x0C;       // 0x0C: 2.5/2.6; 0x0A: 2.0 (no own name in the path area)
+  Block main;
+  std::vector<Procedure> procedures; // names stored in 11 bytes; offsetOverride is relative to 0x2A
+  std::string nameGarbage;           // bytes after the NUL of each procedure name
+  std::string directory = "C:\\APP\\";
+  std::string ownName = "PROG.FXP";
+  std::string sourcePath = "C:\\APP\\PROG.PRG";
+  bool debug = true;                 // false: no line-table entries
+  std::optional<std::uint16_t> procCountOverride;
+  std::optional<std::int32_t> procTableOffsetOverride;   // relative to 0x2A
+  std::optional<std::int32_t> lineTableOffsetOverride;   // relative to 0x2A
+  std::optional<std::uint32_t> lineEntriesOverride;
+};
+
+struct Layout2 {
+  Bytes bytes;
+  std::vector<std::int32_t> procedureOffsets;  // absolute
+  std::int32_t procTable = 0;                  // absolute positions of the pieces
+  std::int32_t lineTable = 0;
+  std::int32_t blockInfo = 0;
+  std::int32_t pathArea = 0;
+  std::int32_t trailer = 0;
+  std::uint16_t sourceLines = 0;               // one record per line, as the line table says
+};
+
+Layout2 BuildLayout2(const Fxp2& file);
+Bytes Build2(const Fxp2& file);
+
 // Writes bytes to a file (test set-up; throws std::runtime_error on failure).
 void WriteFile(const std::string& path, const Bytes& bytes);
 

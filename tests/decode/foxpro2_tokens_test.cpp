@@ -1,0 +1,143 @@
+// The token encodings of FE F2 programs, one record at a time: the wider
+// string lengths and jumps, the newer operands, the second function page and
+// the array and by-reference marks, text lines and the COLOR clause codes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "decode/keyword_tables.h"
+#include "decode/line_decoder.h"
+#include "support/decode_harness.h"
+#include "support/fxp_builder.h"
+
+namespace {
+
+using fixture::Bytes;
+using fixture::Expr;
+using fixture::Join;
+using fixture::Name;
+using fixture::Record2;
+using testing_support::DecodeHarness;
+
+// Name indexes of the block used below.
+constexpr std::uint16_t kA = 0, kB = 1, kArr = 2, kMyFunc = 3;
+
+// Command codes whose words both formats share.
+constexpr int kPrint = 0x02, kAt = 0x04, kDo = 0x18, kIf = 0x25, kAssign = 0x54;
+// Function codes both formats share, and second-page ones.
+constexpr int kLeft = 0x3F, kStr = 0x5E, kDate = 0x24, kIif = 0x38;
+constexpr int kAdir = 0x15, kLocfile = 0x16;
+
+struct TokenCase {
+  const char* what;
+  Bytes record;
+  std::string line;
+  bool error = false;
+};
+
+// Decodes each record in an FE F2 context and checks the line, its error
+// recording and that exactly the record was read.
+void ExpectLines(const std::vector<TokenCase>& cases) {
+  for (const TokenCase& c : cases) {
+    DecodeHarness h;
+    h.context.format = fxp::CompiledFormat::FoxPro2;
+    h.SetNames({"a", "b", "arr", "myfunc"});
+    Bytes file = c.record;
+    file.push_back(0x99);  // the next record must not be touched
+    h.Load(file);
+    decode::DecodeLine(h.context);
+    EXPECT_EQ(h.text, c.line + "\n") << c.what;
+    EXPECT_EQ(h.context.errorCount, c.error ? 1 : 0) << c.what;
+    EXPECT_EQ(fxp::Position(h.reader), static_cast<std::int64_t>(c.record.size())) << c.what;
+  }
+}
+
+TEST(FoxPro2Tokens, LiteralsWithTheirWiderOperands) {
+  std::string longText(300, 'x');
+  ExpectLines({
+      {"16-bit string length at statement level", Record2(kDo, fixture::Str2("SEL_ABO.SPR")), "DO SEL_ABO.SPR"},
+      {"16-bit string length in an expression", Record2(kPrint, Expr(fixture::Str2("it's"))), "? \"it's\""},
+      {"a string longer than 255 bytes is read whole (cut in the text)",
+       Record2(kPrint, Expr(fixture::Str2(longText)), 0x07, Expr(Name(kB))),
+       "? \"" + std::string(254, 'x') + ", b"},
+      {"32-bit integer", Record2(kAssign, Name(kA), 0x10, Expr(fixture::Long(99999))), "a = 99999"},
+      {"negative 32-bit integer", Record2(kAssign, Name(kA), 0x10, Expr(fixture::Long(-70000))), "a = -70000"},
+      {"coordinates in 16.16 fixed point at statement level",
+       Record2(kAt, fixture::Fixed(7.462), 0x07, fixture::Fixed(3.4)), "@ 7.462, 3.400"},
+      {"fixed point rounds to thousandths, negative and zero",
+       Record2(kPrint, Expr(fixture::Fixed(-0.5)), 0x07, Expr(Join(0xE7, fixture::U32(1)))), "? -0.500, 0.000"},
+  });
+}
+
+TEST(FoxPro2Tokens, ExpressionMarksAndSecondPage) {
+  ExpectLines({
+      {".AND. and .OR. jumps carry 16 bits",
+       Record2(kIf, Expr(Name(kA), 0xF0, fixture::U16(0x0903), Name(kB), 0x09, 0xF1, fixture::U16(0x0B0B),
+                         Name(kA), 0x0B)),
+       "IF a.AND.b.OR.a"},
+      {"IIF with 16-bit jump marks",
+       Record2(kPrint, Expr(0x46, Name(kA), 0xF2, fixture::U16(0x0302), Name(kB), 0xF3, fixture::U16(0x0302),
+                            Name(kA), kIif)),
+       "? IIF(a,b,a)"},
+      {"system variable and date inside an argument list",
+       Record2(kPrint, Expr(0x46, 0xED, 0x05, 0xEE, Bytes(8, 0), kIif)),
+       "? IIF( _PAGENO,{  /  /  })"},
+      {"32-bit integer and fixed point inside an argument list",
+       Record2(kPrint, Expr(0x46, fixture::Long(100000), fixture::Fixed(1.25), kStr)), "? STR(100000,1.250)"},
+      {"built-in menu name with its underscore",
+       Record2(kPrint, Expr(0x46, 0xEC, 0x02, kStr)), "? STR(_MSYSMENU)"},
+      {"second-page function closing a list",
+       Record2(kPrint, Expr(0x46, fixture::Str2("a.dbf"), 0xEA, kLocfile)), "? LOCFILE(\"a.dbf\")"},
+      {"EA 19 marks an array argument; the list goes on",
+       Record2(kPrint, Expr(0x46, 0xEA, 0x19, Name(kArr), Name(kA), 0xEA, kAdir)), "? ADIR(arr,a)"},
+      {"EB marks an array argument", Record2(kPrint, Expr(0x46, 0xEB, Name(kArr), kLeft)), "? LEFT(arr)"},
+      {"second-page code where no list is open", Record2(kPrint, Expr(Name(kA), 0xEA, 0x16)),
+       "? a UNK_X:$EA UNK_X:$16", true},
+  });
+}
+
+TEST(FoxPro2Tokens, ByReferenceShowsOnlyInUserFunctionCalls) {
+  ExpectLines({
+      {"user function: @ in front of each marked argument",
+       Record2(kIf, Expr(0x46, fixture::Byte(227), Name(kA), 0x18, Name(kB), 0x18, Name(kArr), 0xF6,
+                         fixture::U16(kMyFunc))),
+       "IF myfunc(227,a,@b,@arr)"},
+      {"marked argument first, an expression after it",
+       Record2(kIf, Expr(0x46, 0x18, Name(kA), Name(kB), fixture::Byte(1), 0x06, 0xF6, fixture::U16(kMyFunc))),
+       "IF myfunc(@a,b+1)"},
+      {"built-in function: the mark leaves no trace",
+       Record2(kIf, Expr(0x46, 0x18, Name(kA), fixture::Byte(2), kLeft)), "IF LEFT(a,2)"},
+      {"a nested built-in call keeps the marks of the outer user call",
+       Record2(kIf, Expr(0x46, 0x18, Name(kA), 0x46, 0x18, Name(kB), kDate, 0xF6, fixture::U16(kMyFunc))),
+       "IF myfunc(@a,DATE(b))"},
+  });
+}
+
+TEST(FoxPro2Tokens, TextLinesRunToTheRecordEnd) {
+  ExpectLines({
+      {"ended by the line end", fixture::TextRecord2("SET READBORDER &rb"), "SET READBORDER &rb"},
+      {"ended by the jump of an IF", fixture::TextRecord2WithJump("IF &cond", 0x0359), "IF &cond"},
+      {"code-like bytes inside the text are kept", fixture::TextRecord2("? \"p\xFD\xF0x\""), "? \"p\xFD\xF0x\""},
+      {"an F9 that is not the jump stays text", fixture::TextRecord2("&m\xF9xyz"), "&m\xF9xyz"},
+  });
+}
+
+TEST(FoxPro2Tokens, ColourClauseMovesByItsFoxPro2Code) {
+  DecodeHarness words;
+  words.context.format = fxp::CompiledFormat::FoxPro2;
+  std::string color = decode::ClauseWord(words.context, 0x0D).Str();
+  std::string scheme = decode::ClauseWord(words.context, 0xD9).Str();
+  std::string size = decode::ClauseWord(words.context, 0xE0).Str();
+  ExpectLines({
+      {"COLOR SCHEME moves behind the clauses after it",
+       Record2(kAt, Expr(fixture::Byte(3)), 0x07, Expr(fixture::Byte(23)), 0x0D, 0xD9, Expr(fixture::Byte(14)), 0xE0,
+               Expr(fixture::Byte(1))),
+       "@ 3, 23 " + size + " 1 " + color + " " + scheme + " 14"},
+      {"COLOR last in the record stays",
+       Record2(kAt, Expr(fixture::Byte(3)), 0x07, Expr(fixture::Byte(23)), 0x0D, 0xD9, Expr(fixture::Byte(14))),
+       "@ 3, 23 " + color + " " + scheme + " 14"},
+  });
+}
+
+}  // namespace

@@ -218,8 +218,16 @@ bool IsStartIn(const Token& t, const std::vector<Token>& words) {
 // Units that the compiler moves as a whole: the command word; every clause
 // word with the expression after it; a clause word that takes nothing
 // (`flags`) on its own, the expression after it then standing alone.
+bool CallsAt(const std::vector<Token>& t, size_t k, bool decodedSide) {
+  if (!(k + 1 < t.size() && t[k + 1].kind == TokenKind::Op && t[k + 1].text == "(")) return false;
+  return !decodedSide || !t[k + 1].spaceBefore;
+}
+
+// `decodedSide`: there a word written apart from its "(" is a clause word,
+// next to it a call; in a source every word that is a clause word of the
+// decoded statement is one.
 std::vector<std::vector<Token>> SplitClauses(const std::vector<Token>& t, const std::vector<Token>& starts,
-                                             const std::vector<Token>& flags) {
+                                             const std::vector<Token>& flags, bool decodedSide) {
   std::vector<std::vector<Token>> units;
   if (t.empty()) return units;
   units.push_back({t[0]});
@@ -230,8 +238,7 @@ std::vector<std::vector<Token>> SplitClauses(const std::vector<Token>& t, const 
     if (tok.kind == TokenKind::Op && tok.text == "(") ++depth;
     if (tok.kind == TokenKind::Op && tok.text == ")") --depth;
     if (depth == 0 && IsComma(tok)) continue;
-    bool start = depth == 0 && tok.kind == TokenKind::Word &&
-                 !(k + 1 < t.size() && t[k + 1].kind == TokenKind::Op && t[k + 1].text == "(") &&
+    bool start = depth == 0 && tok.kind == TokenKind::Word && !(decodedSide && CallsAt(t, k, true)) &&
                  !(t[k - 1].kind == TokenKind::Op && t[k - 1].text == ".") && IsStartIn(tok, starts);
     if (start) {
       if (!units.back().empty()) units.emplace_back();
@@ -353,33 +360,41 @@ std::vector<Token> FoldConstants(const std::vector<Token>& tokens) {
   return t;
 }
 
-bool SameClauses(const std::vector<Token>& source, const std::vector<Token>& decoded) {
-  size_t ns = 0, nd = 0;
-  for (const Token& t : source) ns += !IsComma(t);
-  for (const Token& t : decoded) nd += !IsComma(t);
-  if (ns != nd || ns == 0) return false;
-  std::vector<Token> starts, flags;
+namespace {
+
+
+// Clause words of one statement (decoded: upper-case words at depth 0 that
+// do not call), and among them the flags: those followed by another clause
+// word or by nothing.
+void ClauseWords(const std::vector<Token>& t, const std::vector<Token>* known, std::vector<Token>* starts,
+                 std::vector<Token>* flags) {
   int depth = 0;
-  for (size_t k = 1; k < decoded.size(); ++k) {
-    const Token& t = decoded[k];
-    if (t.kind == TokenKind::Op && t.text == "(") ++depth;
-    if (t.kind == TokenKind::Op && t.text == ")") --depth;
-    if (depth != 0 || t.kind != TokenKind::Word || !t.keyword) continue;
-    if (k + 1 < decoded.size() && decoded[k + 1].kind == TokenKind::Op && decoded[k + 1].text == "(") continue;
-    starts.push_back(t);
-    size_t next = k + 1;
-    while (next < decoded.size() && IsComma(decoded[next])) ++next;
-    if (next == decoded.size() || (decoded[next].kind == TokenKind::Word && decoded[next].keyword))
-      flags.push_back(t);
+  auto isStart = [&](size_t k) {
+    if (t[k].kind != TokenKind::Word || (known == nullptr && CallsAt(t, k, true))) return false;
+    if (t[k - 1].kind == TokenKind::Op && t[k - 1].text == ".") return false;
+    return known == nullptr ? t[k].keyword : IsStartIn(t[k], *known);
+  };
+  std::vector<size_t> at;
+  for (size_t k = 1; k < t.size(); ++k) {
+    if (t[k].kind == TokenKind::Op && t[k].text == "(") ++depth;
+    if (t[k].kind == TokenKind::Op && t[k].text == ")") --depth;
+    if (depth == 0 && isStart(k)) at.push_back(k);
   }
-  std::vector<std::vector<Token>> sc = SplitClauses(source, starts, flags);
-  std::vector<std::vector<Token>> dc = SplitClauses(decoded, starts, flags);
-  if (sc.size() != dc.size() || !SameTokens(sc[0], dc[0], true)) return false;
-  std::vector<bool> used(dc.size(), false);
-  for (size_t i = 1; i < sc.size(); ++i) {
+  for (size_t k : at) {
+    starts->push_back(t[k]);
+    size_t next = k + 1;
+    while (next < t.size() && IsComma(t[next])) ++next;
+    if (next == t.size() || std::find(at.begin(), at.end(), next) != at.end()) flags->push_back(t[k]);
+  }
+}
+
+bool SameMultiset(const std::vector<std::vector<Token>>& a, const std::vector<std::vector<Token>>& b, size_t from) {
+  if (a.size() != b.size()) return false;
+  std::vector<bool> used(b.size(), false);
+  for (size_t i = from; i < a.size(); ++i) {
     bool found = false;
-    for (size_t j = 1; j < dc.size() && !found; ++j) {
-      if (!used[j] && SameTokens(sc[i], dc[j], true)) {
+    for (size_t j = from; j < b.size() && !found; ++j) {
+      if (!used[j] && SameTokens(a[i], b[j], true)) {
         used[j] = true;
         found = true;
       }
@@ -387,6 +402,64 @@ bool SameClauses(const std::vector<Token>& source, const std::vector<Token>& dec
     if (!found) return false;
   }
   return true;
+}
+
+std::vector<Token> WithoutCommas(const std::vector<Token>& t) {
+  std::vector<Token> out;
+  int depth = 0;
+  for (const Token& tok : t) {
+    if (tok.kind == TokenKind::Op && tok.text == "(") ++depth;
+    if (tok.kind == TokenKind::Op && tok.text == ")") --depth;
+    if (depth == 0 && IsComma(tok)) continue;
+    out.push_back(tok);
+  }
+  return out;
+}
+
+// Every clause of the source found, each in one piece, somewhere in the
+// decoded statement, and nothing left over.
+bool CoveredByClauses(std::vector<std::vector<Token>> units, std::vector<Token> rest) {
+  std::stable_sort(units.begin(), units.end(),
+                   [](const std::vector<Token>& a, const std::vector<Token>& b) { return a.size() > b.size(); });
+  for (const std::vector<Token>& unit : units) {
+    bool found = false;
+    for (size_t p = 0; p + unit.size() <= rest.size() && !found; ++p) {
+      bool same = true;
+      for (size_t k = 0; k < unit.size() && same; ++k) same = SameToken(unit[k], rest[p + k], true);
+      if (same) {
+        rest.erase(rest.begin() + static_cast<long>(p), rest.begin() + static_cast<long>(p + unit.size()));
+        found = true;
+      }
+    }
+    if (!found) return false;
+  }
+  return rest.empty();
+}
+
+}  // namespace
+
+bool SameClauses(const std::vector<Token>& source, const std::vector<Token>& decoded) {
+  size_t ns = 0, nd = 0;
+  for (const Token& t : source) ns += !IsComma(t);
+  for (const Token& t : decoded) nd += !IsComma(t);
+  if (ns != nd || ns == 0) return false;
+  std::vector<Token> starts, flags, sourceStarts, sourceFlags;
+  ClauseWords(decoded, nullptr, &starts, &flags);
+  ClauseWords(source, &starts, &sourceStarts, &sourceFlags);
+  // Whole clauses moved: the command word first, then the same units.
+  std::vector<std::vector<Token>> sc = SplitClauses(source, starts, flags, false);
+  std::vector<std::vector<Token>> dc = SplitClauses(decoded, starts, flags, true);
+  if (!sc.empty() && !dc.empty() && SameTokens(sc[0], dc[0], true) && SameMultiset(sc, dc, 1)) return true;
+  // The compiler also moves a command's own operand behind its clauses
+  // (WAIT "x" TIMEOUT 2 is stored as WAIT TIMEOUT 2 "x"): each source
+  // clause, a word that takes nothing on either side standing alone, must be
+  // found in one piece in the decoded statement.
+  flags.insert(flags.end(), sourceFlags.begin(), sourceFlags.end());
+  sc = SplitClauses(source, starts, flags, false);
+  std::vector<Token> rest = WithoutCommas(decoded);
+  if (sc.empty() || rest.empty() || !SameTokens(sc[0], {rest[0]}, true)) return false;
+  rest.erase(rest.begin());
+  return CoveredByClauses({sc.begin() + 1, sc.end()}, rest);
 }
 
 FoldedForms FoldSource(const Statement& s, const SourceText& source) {

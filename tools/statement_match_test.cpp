@@ -59,6 +59,10 @@ TEST(StatementMatch, SpellingsThatCompileAlike) {
       {"? +total", "? total", Outcome::Exact, ""},
       {"d = {  .  .  }", "d = {  /  /  }", Outcome::Exact, ""},
       {"ENDIF not found", "ENDIF", Outcome::Exact, ""},
+      {"NEXT i", "ENDFOR", Outcome::Exact, ""},
+      {"GOTO RECORD n", "GOTO n", Outcome::Exact, ""},
+      {"SET COMPATIBLE FOXPLUS", "SET COMPATIBLE OFF", Outcome::Exact, ""},
+      {"USE t ORDER TAG k", "USE t ORDER k", Outcome::Exact, ""},
       // what still differs
       {"x = a - (b - c)", "x = a-b-c", Outcome::Mismatch, ""},
       {"IF .NOT. (a .AND. b)", "IF .NOT.a.AND.b", Outcome::Mismatch, ""},
@@ -83,6 +87,15 @@ TEST(StatementMatch, SpellingsThatCompileAlike) {
       {"REPLACE ALL a WITH 1", "REPLACE a WITH 1 ALL", Outcome::Folded, "reordered"},
       {"use cust alias c in 2", "USE cust IN 2 ALIAS c", Outcome::Folded, "reordered"},
       {"use cust alias c in 2", "USE cust IN 3 ALIAS c", Outcome::Mismatch, ""},
+      {"WAIT WINDOW 'x' NOWAIT", "WAIT WINDOW NOWAIT \"x\"", Outcome::Folded, "reordered"},
+      {"ACTIVATE WINDOW w SAME", "ACTIVATE WINDOW SAME w", Outcome::Folded, "reordered"},
+      {"@ 1,2 SAY x GET y", "@ 1, 2 GET x SAY y", Outcome::Mismatch, ""},
+      {"WAIT WIND 'x' TIME 2", "WAIT WINDOW TIMEOUT 2 \"x\"", Outcome::Folded, "reordered"},
+      {"SUM cas REST WHILE c = 1 TO x", "SUM REST WHILE c=1 TO x cas", Outcome::Folded, "reordered"},
+      {"SUM cas REST WHILE c = 1 TO x", "SUM REST WHILE c=1 TO cas x", Outcome::Mismatch, ""},
+      {"wait 'x' wind time .4", "WAIT WINDOW TIMEOUT 0.4 \"x\"", Outcome::Folded, "reordered"},
+      {"ACTIVATE WINDOW (w) SAME", "ACTIVATE WINDOW SAME (w)", Outcome::Folded, "reordered"},
+      {"REPLACE a WITH 1, b WITH 2", "REPLACE a WITH 2, b WITH 1", Outcome::Mismatch, ""},
   };
   for (const PairCase& c : cases) {
     std::string how;

@@ -208,9 +208,17 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
   std::vector<Token> out;
   const size_t n = text.size();
   size_t i = 0;
+  bool space = false;
+  size_t marked = 0;
   while (i < n) {
+    if (out.size() > marked) {
+      out.back().spaceBefore = space;
+      marked = out.size();
+      space = false;
+    }
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c <= ' ') {
+      space = true;
       ++i;
       continue;
     }
@@ -238,8 +246,7 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
       i = e + 1;
       continue;
     }
-    bool afterOperand = !out.empty() && (out.back().kind == TokenKind::Word ||
-                                         out.back().kind == TokenKind::Number);
+    bool afterOperand = !out.empty() && out.back().kind == TokenKind::Number;
     if (IsDigit(c) || (c == '.' && i + 1 < n && IsDigit(static_cast<unsigned char>(text[i + 1])) &&
                        !afterOperand)) {
       size_t e = i;
@@ -284,6 +291,7 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
       }
       std::string raw = text.substr(i, e - i);
       std::string w = Upper(raw);
+      if (w == "NOEDIT") w = "NOMODIFY";  // two names of one option
       if (w == "AND" || w == "OR" || w == "NOT") {
         Push(out, TokenKind::Op, "." + w + ".", raw);
       } else {
@@ -312,6 +320,7 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
     else Push(out, TokenKind::Op, one, one);
     ++i;
   }
+  if (out.size() > marked) out.back().spaceBefore = space;
   // A unary plus compiles to nothing.
   for (size_t k = 0; k < out.size(); ++k) {
     if (IsOp(out[k], "+") && (k == 0 || !IsOperandEnd(out[k - 1])) && k + 1 < out.size()) {
@@ -325,13 +334,29 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
   DropRedundantParens(out);
   if (!out.empty() && out[0].kind == TokenKind::Word) {
     std::string& w = out[0].text;
+    if (w == "GO") w = "GOTO";
+    else if (IsPrefixOf(w, "DECLARE", 4)) w = "DIMENSION";
+    else if (IsPrefixOf(w, "FUNCTION", 4)) w = "PROCEDURE";
+    else if (w == "NEXT") w = "ENDFOR";
     // The words that close a structure ignore what follows them.
     static const char* const kClosers[] = {"ENDIF", "ENDDO", "ENDCASE", "ENDSCAN", "ENDFOR", "ENDPRINTJOB"};
     for (const char* c : kClosers)
       if (IsPrefixOf(w, c, 4) && out.size() > 1) out.resize(1);
-    if (w == "GO") w = "GOTO";
-    else if (IsPrefixOf(w, "DECLARE", 4)) w = "DIMENSION";
-    else if (IsPrefixOf(w, "FUNCTION", 4)) w = "PROCEDURE";
+    // GOTO RECORD n is GOTO n.
+    if (w == "GOTO" && out.size() > 2 && out[1].kind == TokenKind::Word && IsPrefixOf(out[1].text, "RECORD", 4))
+      out.erase(out.begin() + 1);
+    // FOXPLUS and DB4 are the OFF and ON of SET COMPATIBLE.
+    if (w == "SET" && out.size() == 3 && out[1].kind == TokenKind::Word && IsPrefixOf(out[1].text, "COMPATIBLE", 4) &&
+        out[2].kind == TokenKind::Word) {
+      if (out[2].text == "FOXPLUS") out[2].text = "OFF";
+      else if (out[2].text == "DB4") out[2].text = "ON";
+    }
+  }
+  // ORDER TAG t is ORDER t.
+  for (size_t k = 1; k + 1 < out.size(); ++k) {
+    if (out[k].kind == TokenKind::Word && IsPrefixOf(out[k].text, "ORDER", 4) && out[k + 1].kind == TokenKind::Word &&
+        out[k + 1].text == "TAG")
+      out.erase(out.begin() + static_cast<long>(k) + 1);
   }
   return out;
 }

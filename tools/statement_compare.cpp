@@ -14,6 +14,12 @@ bool IsArithmetic(const Token& t) {
           t.text == "%");
 }
 
+std::string UpperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
 int Decimals(const std::string& raw) {
   size_t dot = raw.find('.');
   return dot == std::string::npos ? 0 : static_cast<int>(raw.size() - dot - 1);
@@ -255,6 +261,12 @@ std::vector<std::vector<Token>> SplitClauses(const std::vector<Token>& t, const 
 }  // namespace
 
 bool SameToken(const Token& a, const Token& b, bool tolerant) {
+  // A name written as a string (RELEASE WINDOW "w", TAG 'k') is stored as
+  // the name itself.
+  if (a.kind == TokenKind::String && b.kind == TokenKind::Word && !b.keyword && a.quotedName)
+    return UpperAscii(a.text).compare(0, 10, b.text, 0, 10) == 0;
+  if (b.kind == TokenKind::String && a.kind == TokenKind::Word && !a.keyword && b.quotedName)
+    return UpperAscii(b.text).compare(0, 10, a.text, 0, 10) == 0;
   if (a.kind != b.kind) return false;
   if (a.kind == TokenKind::Word) {
     if (a.keyword || b.keyword) {
@@ -343,7 +355,10 @@ std::vector<Token> FoldColours(const std::vector<Token>& tokens) {
           continue;
         }
       }
-      if (t.kind == TokenKind::Word && !IsColourWord(t) && t.text != "TO" && !IsPrefixOf(t.text, "SCHEME", 4))
+      // SET COLOR OF <part> TO ... and COLOR SCHEME n keep to colours
+      bool part = !out.empty() && out.back().kind == TokenKind::Word && out.back().text == "OF";
+      if (t.kind == TokenKind::Word && !IsColourWord(t) && t.text != "TO" && t.text != "OF" && !part &&
+          !IsPrefixOf(t.text, "SCHEME", 4))
         colours = false;
     }
     out.push_back(t);

@@ -63,6 +63,30 @@ size_t CommentStart(const std::string& line) {
   return std::string::npos;
 }
 
+// A date by its numbers, whatever separates them, a two-digit year in the
+// 1900s as the compiler reads it; an empty date whatever its punctuation.
+std::string CanonicalDate(const std::string& content) {
+  std::vector<long> parts;
+  for (size_t i = 0; i < content.size();) {
+    if (!IsDigit(static_cast<unsigned char>(content[i]))) {
+      ++i;
+      continue;
+    }
+    long v = 0;
+    size_t digits = 0;
+    while (i < content.size() && IsDigit(static_cast<unsigned char>(content[i])) && digits < 9) {
+      v = v * 10 + (content[i] - '0');
+      ++i;
+      ++digits;
+    }
+    parts.push_back(v);
+  }
+  if (parts.empty()) return "";
+  if (parts.size() != 3) return content;
+  if (parts[2] < 100) parts[2] += 1900;
+  return std::to_string(parts[0]) + "/" + std::to_string(parts[1]) + "/" + std::to_string(parts[2]);
+}
+
 std::string CanonicalNumber(const std::string& raw) {
   double v = std::strtod(raw.c_str(), nullptr);
   char buf[64];
@@ -227,7 +251,11 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
       size_t e = text.find(close, i + 1);
       if (e == std::string::npos) e = n;
       std::string content = text.substr(i + 1, e - i - 1);
+      bool afterWord = !out.empty() && out.back().kind == TokenKind::Word;
       Push(out, TokenKind::String, content, text.substr(i, e + 1 - i));
+      bool name = !content.empty() && IsWordStart(static_cast<unsigned char>(content[0]));
+      for (char ch : content) name = name && IsWordChar(static_cast<unsigned char>(ch));
+      out.back().quotedName = afterWord && name;
       i = e + 1;
       continue;
     }
@@ -291,7 +319,7 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
       }
       std::string raw = text.substr(i, e - i);
       std::string w = Upper(raw);
-      if (w == "NOEDIT") w = "NOMODIFY";  // two names of one option
+      if (IsPrefixOf(w, "NOEDIT", 4)) w = "NOMODIFY";  // two names of one option
       if (w == "AND" || w == "OR" || w == "NOT") {
         Push(out, TokenKind::Op, "." + w + ".", raw);
       } else {
@@ -328,9 +356,8 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
       --k;
     }
   }
-  // An empty date, however it is punctuated.
   for (Token& t : out)
-    if (t.kind == TokenKind::Date && t.text.find_first_of("0123456789") == std::string::npos) t.text.clear();
+    if (t.kind == TokenKind::Date) t.text = CanonicalDate(t.text);
   DropRedundantParens(out);
   if (!out.empty() && out[0].kind == TokenKind::Word) {
     std::string& w = out[0].text;
@@ -352,10 +379,16 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
       else if (out[2].text == "DB4") out[2].text = "ON";
     }
   }
-  // ORDER TAG t is ORDER t.
-  for (size_t k = 1; k + 1 < out.size(); ++k) {
-    if (out[k].kind == TokenKind::Word && IsPrefixOf(out[k].text, "ORDER", 4) && out[k + 1].kind == TokenKind::Word &&
-        out[k + 1].text == "TAG")
+  // Optional words the compiler stores nothing for: ORDER TAG t is ORDER t,
+  // IN WINDOW w is IN w, TO FILE f is TO f.
+  for (size_t k = 1; k + 2 < out.size(); ++k) {
+    if (out[k].kind != TokenKind::Word || out[k + 1].kind != TokenKind::Word) continue;
+    const std::string& a = out[k].text;
+    const std::string& b = out[k + 1].text;
+    bool optional = (IsPrefixOf(a, "ORDER", 4) && b == "TAG") || (a == "IN" && IsPrefixOf(b, "WINDOW", 4)) ||
+                    (a == "TO" && b == "FILE");
+    if (optional && (out[k + 2].kind == TokenKind::Word || out[k + 2].kind == TokenKind::String ||
+                     IsOp(out[k + 2], "(")))
       out.erase(out.begin() + static_cast<long>(k) + 1);
   }
   return out;

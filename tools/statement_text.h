@@ -18,7 +18,8 @@ struct Token {
   // there a word is known to be a keyword; a source word never is.
   bool keyword = false;
   bool folded = false;  // a value the matcher computed from a constant expression
-  bool spaceBefore = false;  // the decoded text writes a clause's "(" apart, a call's not
+  bool spaceBefore = false;
+  bool quotedName = false;  // a string after a clause word that spells a name  // the decoded text writes a clause's "(" apart, a call's not
 };
 
 struct Statement {

@@ -226,6 +226,78 @@ void DropRedundantParens(std::vector<Token>& t) {
   }
 }
 
+// Where the operand that ends just before `end` begins: a literal, a name
+// (alias.field), a call or subscript, or a parenthesised group; npos when
+// there is none.
+size_t OperandStart(const std::vector<Token>& t, size_t end) {
+  if (end == 0) return std::string::npos;
+  size_t k = end - 1;
+  if (IsOp(t[k], ")")) {
+    int depth = 0;
+    for (;; --k) {
+      if (IsOp(t[k], ")")) ++depth;
+      if (IsOp(t[k], "(") && --depth == 0) break;
+      if (k == 0) return std::string::npos;
+    }
+    if (k > 0 && t[k - 1].kind == TokenKind::Word && !(k == 1 && !IsAssignmentStatement(t))) --k;
+  } else if (t[k].kind == TokenKind::Op) {
+    return std::string::npos;
+  }
+  while (k >= 2 && IsOp(t[k - 1], ".") && t[k - 2].kind == TokenKind::Word) k -= 2;
+  return k;
+}
+
+// Where the operand that starts at `from` ends (one past it).
+size_t OperandEnd(const std::vector<Token>& t, size_t from) {
+  size_t k = from;
+  if (k >= t.size()) return std::string::npos;
+  while (k + 2 < t.size() && t[k].kind == TokenKind::Word && IsOp(t[k + 1], ".") && t[k + 2].kind == TokenKind::Word)
+    k += 2;
+  if (t[k].kind == TokenKind::Op && !IsOp(t[k], "(")) return std::string::npos;
+  bool group = IsOp(t[k], "(") || (t[k].kind == TokenKind::Word && k + 1 < t.size() && IsOp(t[k + 1], "("));
+  if (!group) return k + 1;
+  if (!IsOp(t[k], "(")) ++k;
+  int depth = 0;
+  for (; k < t.size(); ++k) {
+    if (IsOp(t[k], "(")) ++depth;
+    if (IsOp(t[k], ")") && --depth == 0) return k + 1;
+  }
+  return std::string::npos;
+}
+
+// a % b compiles as MOD(a, b).
+void ModuloAsCall(std::vector<Token>& t) {
+  for (size_t round = t.size(); round > 0; --round) {
+    size_t k = 0;
+    while (k < t.size() && !IsOp(t[k], "%")) ++k;
+    if (k == t.size()) return;
+    size_t l = OperandStart(t, k), r = OperandEnd(t, k + 1);
+    bool tight = (l != std::string::npos && l > 0 && BinaryPrecedence(t[l - 1]) >= 6) ||
+                 (r != std::string::npos && r < t.size() && BinaryPrecedence(t[r]) >= 7);
+    if (l == std::string::npos || r == std::string::npos || tight) {
+      t[k].text = "MOD%";  // left as it is, but never looked at again
+      continue;
+    }
+    std::vector<Token> call;
+    Token w;
+    w.kind = TokenKind::Word;
+    w.text = w.raw = "MOD";
+    call.push_back(w);
+    Token p;
+    p.kind = TokenKind::Op;
+    p.text = p.raw = "(";
+    call.push_back(p);
+    call.insert(call.end(), t.begin() + static_cast<long>(l), t.begin() + static_cast<long>(k));
+    p.text = p.raw = ",";
+    call.push_back(p);
+    call.insert(call.end(), t.begin() + static_cast<long>(k) + 1, t.begin() + static_cast<long>(r));
+    p.text = p.raw = ")";
+    call.push_back(p);
+    t.erase(t.begin() + static_cast<long>(l), t.begin() + static_cast<long>(r));
+    t.insert(t.begin() + static_cast<long>(l), call.begin(), call.end());
+  }
+}
+
 }  // namespace
 
 std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
@@ -358,6 +430,9 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
   }
   for (Token& t : out)
     if (t.kind == TokenKind::Date) t.text = CanonicalDate(t.text);
+  ModuloAsCall(out);
+  for (Token& t : out)
+    if (IsOp(t, "MOD%")) t.text = "%";
   DropRedundantParens(out);
   if (!out.empty() && out[0].kind == TokenKind::Word) {
     std::string& w = out[0].text;
@@ -365,6 +440,9 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
     else if (IsPrefixOf(w, "DECLARE", 4)) w = "DIMENSION";
     else if (IsPrefixOf(w, "FUNCTION", 4)) w = "PROCEDURE";
     else if (w == "NEXT") w = "ENDFOR";
+    // What follows EXIT, and a THEN closing an IF, are not compiled.
+    if (w == "EXIT") out.resize(1);
+    if (w == "IF" && out.size() > 2 && out.back().kind == TokenKind::Word && out.back().text == "THEN") out.pop_back();
     // The words that close a structure ignore what follows them.
     static const char* const kClosers[] = {"ENDIF", "ENDDO", "ENDCASE", "ENDSCAN", "ENDFOR", "ENDPRINTJOB"};
     for (const char* c : kClosers)

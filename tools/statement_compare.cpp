@@ -121,7 +121,7 @@ int Precedence(const std::string& op) {
 // How tightly the token next to a pair of numbers holds on to it.
 int NeighbourPrecedence(const Token& t) {
   if (IsArithmetic(t)) return Precedence(t.text);
-  if (t.kind == TokenKind::Op && (t.text == "." || t.text == "&" || t.text == "(")) return 100;
+  if (t.kind == TokenKind::Op && (t.text == "." || t.text == "&")) return 100;
   return -1;
 }
 
@@ -135,7 +135,7 @@ bool PureArithmetic(const std::vector<Token>& t, size_t from, size_t to) {
 }
 
 // One folding step: the innermost parenthesised arithmetic first, then a
-// bare run of two or more operands whose neighbours bind less tightly.
+// sign before a number, then two numbers and their operator.
 bool FoldOnce(std::vector<Token>& t) {
   for (size_t close = 0; close < t.size(); ++close) {
     if (t[close].kind != TokenKind::Op || t[close].text != ")") continue;
@@ -221,14 +221,14 @@ bool IsStartIn(const Token& t, const std::vector<Token>& words) {
   return false;
 }
 
-// Units that the compiler moves as a whole: the command word; every clause
-// word with the expression after it; a clause word that takes nothing
-// (`flags`) on its own, the expression after it then standing alone.
 bool CallsAt(const std::vector<Token>& t, size_t k, bool decodedSide) {
   if (!(k + 1 < t.size() && t[k + 1].kind == TokenKind::Op && t[k + 1].text == "(")) return false;
   return !decodedSide || !t[k + 1].spaceBefore;
 }
 
+// Units that the compiler moves as a whole: the command word; every clause
+// word with the expression after it; a clause word that takes nothing
+// (`flags`) on its own, the expression after it then standing alone.
 // `decodedSide`: there a word written apart from its "(" is a clause word,
 // next to it a call; in a source every word that is a clause word of the
 // decoded statement is one.
@@ -370,8 +370,10 @@ std::vector<Token> FoldColours(const std::vector<Token>& tokens) {
 std::vector<Token> FoldConstants(const std::vector<Token>& tokens) {
   std::vector<Token> t = tokens;
   // Every step removes at least one token, so the token count bounds it.
-  for (size_t steps = tokens.size(); steps > 0 && FoldOnce(t); --steps) {
-  }
+  bool folded = false;
+  for (size_t steps = tokens.size(); steps > 0 && FoldOnce(t); --steps) folded = true;
+  // (2*3) became (6), whose parentheses may now say nothing.
+  if (folded) DropRedundantParens(t);
   return t;
 }
 

@@ -187,8 +187,8 @@ bool IsGroupingParen(const std::vector<Token>& t, size_t k) {
   return !IsOp(p, ")");
 }
 
-// Parentheses that do not change how an expression parses compile to the
-// same code; the decoder writes only the ones it needs.
+}  // namespace
+
 void DropRedundantParens(std::vector<Token>& t) {
   for (size_t round = t.size(); round > 0; --round) {
     bool dropped = false;
@@ -225,6 +225,8 @@ void DropRedundantParens(std::vector<Token>& t) {
     if (!dropped) break;
   }
 }
+
+namespace {
 
 // Where the operand that ends just before `end` begins: a literal, a name
 // (alias.field), a call or subscript, or a parenthesised group; npos when

@@ -51,6 +51,10 @@ struct DecodedText {
 // DIMENSION, FUNCTION PROCEDURE, NOT/AND/OR without dots).
 std::vector<Token> Tokenise(const std::string& text, bool decodedSide);
 
+// Parentheses that do not change how an expression parses compile to the
+// same code; the decoder writes only the ones it needs.
+void DropRedundantParens(std::vector<Token>& tokens);
+
 SourceText ReadSource(const std::string& bytes);
 DecodedText ReadDecoded(const std::string& bytes);
 

@@ -76,6 +76,8 @@ void ResetLine(fxp::DecodeContext& context) {
   context.colourContext = false;
   context.noDelimiters = false;
   context.setKeyword = 0;
+  context.openSubscript = false;
+  context.openRgb = false;
 }
 
 bool IsTextLineStop(std::uint8_t byte) {
@@ -137,12 +139,12 @@ void MoveColourClause(fxp::DecodeContext& context) {
   context.colourClauseStart = 0;
 }
 
-// FE F2 renumbered the clause codes: COLOR is 0x0D there, SCHEME 0xD9 (0x0F
-// in a few commands), and RGB( 0x42.
+// FE F2 renumbered the clause codes: COLOR is 0x0D there, SCHEME 0xD9 and
+// RGB( 0x42.
 constexpr std::uint8_t kFoxPro2Color = 0x0D;
 constexpr std::uint8_t kFoxPro2Scheme = 0xD9;
-constexpr std::uint8_t kFoxPro2SchemeToo = 0x0F;
 constexpr std::uint8_t kFoxPro2Rgb = 0x42;
+constexpr std::uint8_t kFoxPro2SubscriptClose = 0x16;  // the source wrote a[i]
 
 std::uint8_t ColourClauseToken(const fxp::DecodeContext& context) {
   return IsFoxPro2(context) ? kFoxPro2Color : kTokenColor;
@@ -150,13 +152,69 @@ std::uint8_t ColourClauseToken(const fxp::DecodeContext& context) {
 
 bool ContinuesColourClause(const fxp::DecodeContext& context, std::uint8_t token) {
   if (token == kTokenComma || token == kTokenByteNumber || token == kTokenExpression) return true;
-  if (IsFoxPro2(context)) return token == kFoxPro2Scheme || token == kFoxPro2SchemeToo || token == kFoxPro2Rgb;
+  if (IsFoxPro2(context)) return token == kFoxPro2Scheme || token == kFoxPro2Rgb;
   return token == kTokenScheme;
+}
+
+// The colour list after RGB( ends with the first token that does not go on
+// with it; its closing bracket is not stored.
+void CloseRgb(fxp::DecodeContext& context) {
+  if (!context.openRgb) return;
+  context.openRgb = false;
+  Append(context, ")");
+}
+
+// FE F2 clause codes 02 and 03 are ALIAS and ALL in most commands; a word
+// that is a bracket joins the text without a space, as in FE 2B lines.
+void AppendClause(fxp::DecodeContext& context, std::uint8_t token) {
+  NameText word = ClauseWord(context, token);
+  if (word == "(" || word == ")") {
+    Append(context, word.View());
+  } else {
+    AppendSpaced(context, word.View());
+  }
+}
+
+// The statement-level tokens that FE F2 lines read their own way; false for
+// the others.
+bool DecodeFoxPro2Token(fxp::DecodeContext& context, std::uint8_t token) {
+  if (context.openSubscript && (token == kTokenClose || token == kFoxPro2SubscriptClose)) {
+    context.openSubscript = false;
+    Append(context, ")");
+    return true;
+  }
+  switch (token) {
+    case kTokenOpen:
+    case kTokenClose:
+      AppendClause(context, token);
+      return true;
+    case kTokenArrayName:
+      AppendSpaced(context, ReadNameRef(context).View());
+      Append(context, "(");
+      context.openSubscript = true;
+      return true;
+    case kFoxPro2Rgb: {
+      if (context.openRgb) {
+        // A second colour list: the comma before it separates the two.
+        bool separated = context.lineText.Length() > 0 && context.lineText[context.lineText.Length() - 1] == ',';
+        if (separated) context.lineText.Cut(context.lineText.Length() - 1);
+        CloseRgb(context);
+        if (separated) Append(context, ",");
+      }
+      NameText word = ClauseWord(context, token);
+      AppendSpaced(context, word.View());
+      context.openRgb = word == "RGB(";
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 void DecodeToken(fxp::DecodeContext& context) {
   fxp::FxpReader& reader = *context.reader;
   std::uint8_t token = context.currentToken;
+  if (IsFoxPro2(context) && DecodeFoxPro2Token(context, token)) return;
   if (token == ColourClauseToken(context)) {
     context.colourClauseStart = static_cast<std::uint16_t>(context.lineText.Length());
     AppendSpaced(context, ClauseWord(context, token).View());
@@ -296,11 +354,12 @@ void DecodeLine(fxp::DecodeContext& context) {
 
   while (fxp::Position(reader) < end) {
     context.currentToken = fxp::ReadByte(reader);
-    if (context.colourClauseStart != 0 && !ContinuesColourClause(context, context.currentToken)) {
-      MoveColourClause(context);
-    }
+    bool continuesColour = ContinuesColourClause(context, context.currentToken);
+    if (!continuesColour) CloseRgb(context);
+    if (context.colourClauseStart != 0 && !continuesColour) MoveColourClause(context);
     DecodeToken(context);
   }
+  CloseRgb(context);
 
   FinishLine(context);
   context.currentToken = fxp::ReadByte(reader);

@@ -71,6 +71,11 @@ struct DecodeContext {
   std::uint16_t colourClauseStart = 0;
   bool noDelimiters = false;
   bool colourContext = false;
+  // FE F2: an array subscript or an RGB( colour list written but not yet
+  // closed; the compiler stores the subscript's close (03 or 16) as a clause
+  // code and the colour list's close not at all.
+  bool openSubscript = false;
+  bool openRgb = false;
   // FE F2: the object named by the first clause of a DEFINE, MODIFY or ON
   // line (WINDOW, PAD ...); the clause lookup sets it and reads it.
   std::uint8_t clauseObject = 0;

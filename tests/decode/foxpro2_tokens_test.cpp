@@ -123,6 +123,20 @@ TEST(FoxPro2Tokens, TextLinesRunToTheRecordEnd) {
   });
 }
 
+TEST(FoxPro2Tokens, StatementBracketsAreSubscriptClosesOrClauses) {
+  constexpr int kDimension = 0x15, kStore = 0x4A, kScan = 0x7E, kUse = 0x51;
+  ExpectLines({
+      {"subscript closed by 03 (source a(i))", Record2(kDimension, fixture::ArrayName(kArr), Expr(fixture::Byte(5)), 0x03),
+       "DIMENSION arr( 5)"},
+      {"subscript closed by 16 (source a[i])",
+       Record2(kStore, Expr(fixture::Byte(1)), 0x28, fixture::ArrayName(kArr), Expr(fixture::Byte(2)), 0x07,
+               Expr(fixture::Byte(3)), 0x16),
+       "STORE 1 TO arr( 2, 3)"},
+      {"03 without a subscript is the ALL clause", Record2(kScan, 0x03, 0x13, Expr(Name(kA))), "SCAN ALL FOR a"},
+      {"02 is the ALIAS clause", Record2(kUse, Name(kA), 0x02, Name(kB)), "USE a ALIAS b"},
+  });
+}
+
 TEST(FoxPro2Tokens, ColourClauseMovesByItsFoxPro2Code) {
   DecodeHarness words;
   words.context.format = fxp::CompiledFormat::FoxPro2;
@@ -134,6 +148,10 @@ TEST(FoxPro2Tokens, ColourClauseMovesByItsFoxPro2Code) {
        Record2(kAt, Expr(fixture::Byte(3)), 0x07, Expr(fixture::Byte(23)), 0x0D, 0xD9, Expr(fixture::Byte(14)), 0xE0,
                Expr(fixture::Byte(1))),
        "@ 3, 23 " + size + " 1 " + color + " " + scheme + " 14"},
+      {"RGB( lists get their closing bracket, also before a second list",
+       Record2(kAt, Expr(fixture::Byte(3)), 0x07, Expr(fixture::Byte(23)), 0x0D, 0x07, 0x42, Expr(fixture::Byte(0)),
+               0x07, 0x07, 0x42, Expr(fixture::Byte(9)), 0xE0, Expr(fixture::Byte(1))),
+       "@ 3, 23 " + size + " 1 " + color + ", RGB( 0,), RGB( 9)"},
       {"COLOR last in the record stays",
        Record2(kAt, Expr(fixture::Byte(3)), 0x07, Expr(fixture::Byte(23)), 0x0D, 0xD9, Expr(fixture::Byte(14))),
        "@ 3, 23 " + color + " " + scheme + " 14"},

@@ -106,4 +106,51 @@ TEST(FixtureBuilder, NodebugFileWithoutProceduresHasZeroOffsets) {
   EXPECT_EQ(fxp::ReadWord(reader), 0);
 }
 
+// FE F2 files: the pieces tile the file in order and the header points at
+// each, in both compiler releases (the 2.0 trailer holds the own name).
+TEST(FixtureBuilder, FoxPro2PiecesTileTheFileAndTheHeaderPointsAtThem) {
+  for (std::uint8_t release : {std::uint8_t{0x0C}, std::uint8_t{0x0A}}) {
+    fixture::Fxp2 file;
+    file.release = release;
+    file.main.lines = {fixture::Record2(0x0E), fixture::TextRecord2("DIR")};
+    file.procedures.push_back(fixture::Proc("P1"));
+    file.nameGarbage = "xyz";
+    fixture::Layout2 layout = fixture::BuildLayout2(file);
+    const Bytes& bytes = layout.bytes;
+    fxp::FxpReader reader;
+    fxp::OpenMemory(reader, bytes.data(), bytes.size());
+    auto longAt = [&](std::int64_t at) {
+      fxp::Seek(reader, at);
+      return fxp::ReadLong(reader);
+    };
+    std::int32_t trailerSize = release == 0x0A ? 26 : 17;
+    EXPECT_EQ(longAt(0x0A), static_cast<std::int32_t>(bytes.size()) - trailerSize);
+    EXPECT_EQ(longAt(0x0A), layout.trailer);
+    EXPECT_EQ(longAt(0x0E), layout.pathArea);
+    EXPECT_EQ(longAt(0x0E) + longAt(0x12), layout.trailer);
+    EXPECT_EQ(longAt(0x2C), 0x1E);
+    EXPECT_EQ(longAt(0x30) + 0x2A, layout.procTable);
+    EXPECT_EQ(longAt(0x34) + 0x2A, layout.blockInfo);
+    EXPECT_EQ(longAt(0x3C) + 0x2A, layout.lineTable);
+    // Main block: length, two records, its end byte, the name section; then the procedure
+    // block and its section right before the table.
+    fxp::Seek(reader, 0x48);
+    std::int32_t mainLength = fxp::ReadWord(reader);
+    EXPECT_EQ(mainLength, 2 + 4 + 7 + 1);  // with the block's end byte 0x03
+    EXPECT_EQ(layout.procedureOffsets[0], 0x48 + mainLength + 4);
+    EXPECT_EQ(layout.procTable, layout.procedureOffsets[0] + 2 + 1 + 4);
+    // Entry: "P1", NUL, the left-over bytes, then the rel block offset.
+    EXPECT_EQ(Bytes(bytes.begin() + layout.procTable, bytes.begin() + layout.procTable + 11),
+              (Bytes{'P', '1', 0, 'x', 'y', 'z', 0, 0, 0, 0, 0}));
+    EXPECT_EQ(longAt(layout.procTable + 11) + 0x2A, layout.procedureOffsets[0]);
+    // Line table: two records, the main end, the PROCEDURE line, the end.
+    EXPECT_EQ(longAt(0x38), 5);
+    EXPECT_EQ(layout.lineTable + 2 * 5, layout.blockInfo);
+    EXPECT_EQ(layout.blockInfo + 12 * 2, layout.pathArea);
+    EXPECT_EQ(longAt(layout.blockInfo + 12), 4);       // the procedure's first entry
+    EXPECT_EQ(longAt(layout.blockInfo + 12 + 8), 4);   // its PROCEDURE line
+    EXPECT_EQ(longAt(layout.trailer + 1), 0x2A);
+  }
+}
+
 }  // namespace

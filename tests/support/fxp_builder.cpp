@@ -235,10 +235,15 @@ Layout2 BuildLayout2(const Fxp2& file) {
   out[6] = 0x01;
   out[7] = 0x00;
 
-  AppendBlock(out, file.main);
+  // Every FE F2 block ends with the byte 0x03, counted in its length.
+  auto appendBlock2 = [&out](Block block) {
+    block.padding.push_back(0x03);
+    AppendBlock(out, block);
+  };
+  appendBlock2(file.main);
   for (const Procedure& procedure : file.procedures) {
     layout.procedureOffsets.push_back(static_cast<std::int32_t>(out.size()));
-    AppendBlock(out, procedure.block);
+    appendBlock2(procedure.block);
   }
 
   if (!file.procedures.empty()) {

@@ -116,7 +116,8 @@ Bytes NameSection(const std::vector<std::string>& names, char filler = '\0');
 
 // ---------------------------------------------------------------------------
 // FE F2 programs (the 2.x compilers). The same blocks and name sections, a
-// 72-byte header whose table offsets count from 0x2A, a counted procedure
+// 72-byte header whose table offsets count from 0x2A, blocks ending with
+// the byte 0x03, a counted procedure
 // table of 15-byte entries, the line table, the block-info table, the path
 // area and the trailer, tiled without gaps in that order.
 //

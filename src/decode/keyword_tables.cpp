@@ -148,6 +148,8 @@ constexpr WordRow kCommandRows[] = {
     {0x8A, "", "PUSH"},
     {0x8B, "", "POP"},
     {0x8C, "", "ZOOM"},
+    {0x8D, "", "\\"},
+    {0x8E, "", "\\\\"},
     {0x90, "", "EXTERNAL"},
 };
 
@@ -437,6 +439,7 @@ constexpr WordRow kSetRows[] = {
     {0x5D, "CURSOR", "CURSOR"},
     {0x5E, "UDFPARMS", "UDFPARMS"},
     {0x5F, "MULTILOCKS", "MULTILOCKS"},
+    {0x60, "", "TEXTMERGE"},
     {0x62, "", "LIBRARY"},
     {0x66, "", "PDSETUP"},
     {0x68, "", "KEYCOMP"},
@@ -673,10 +676,15 @@ constexpr WordRow kSystemVariableRows[] = {
     {0x1B, "CALCMEM", "CALCMEM"},
     {0x1C, "DIARYDATE", "DIARYDATE"},
     {0x1D, "CLIPTEXT", "CLIPTEXT"},
+    {0x1E, "", "TEXT"},
+    {0x1F, "", "PRETEXT"},
+    {0x20, "", "TALLY"},
     {0x21, "", "CUROBJ"},
     {0x27, "", "GENPD"},
     {0x28, "", "PDSETUP"},
     {0x32, "", "DOS"},
+    {0x33, "", "MAC"},
+    {0x34, "", "UNIX"},
     {0x35, "", "WINDOWS"},
 };
 
@@ -697,6 +705,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     // ? and ??
     {0x02, kAnyObject, 0xCF, "PICTURE"},
     // @
+    {0x04, kAnyObject, 0xCB, "SPINNER"},
     {0x04, kAnyObject, 0xCC, "DISABLE"},
     {0x04, kAnyObject, 0xCD, "FUNCTION"},
     {0x04, kAnyObject, 0xCE, "GET"},
@@ -707,6 +716,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x04, kAnyObject, 0xDB, "SCROLL"},
     {0x04, kAnyObject, 0xDE, "BITMAP"},
     {0x04, kAnyObject, 0xDF, "WHEN"},
+    {0x04, kAnyObject, 0xE3, "FILL"},
     // BROWSE, with the short forms of the field options
     {0x09, kAnyObject, 0xC9, ":V"},
     {0x09, kAnyObject, 0xCA, ":W"},
@@ -714,7 +724,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x09, kAnyObject, 0xCE, "NOAPPEND"},
     {0x09, kAnyObject, 0xCF, ":P"},
     {0x09, kAnyObject, 0xD1, "NODELETE"},
-    {0x09, kAnyObject, 0xD2, "NOMODIFY"},
+    {0x09, kAnyObject, 0xD2, "NOEDIT"},
     {0x09, kAnyObject, 0xD3, ":F"},
     {0x09, kAnyObject, 0xD5, ":R"},
     {0x09, kAnyObject, 0xD6, ":"},
@@ -753,13 +763,14 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x2F, kFirstClause, 0xC9, "COMMAND"},
     {0x2F, kFirstClause, 0xD2, "PROJECT"},
     {0x2F, kFirstClause, 0xE2, "GENERAL"},
-    {0x2F, 0xC9, 0xD2, "NOEDIT"},
-    {0x2F, 0x12, 0xD2, "NOEDIT"},
     {0x2F, 0x2C, 0xCA, "MINIMIZE"},
     {0x2F, 0x2C, 0xCC, "FLOAT"},
     {0x2F, 0x2C, 0xD0, "NOCLOSE"},
     {0x2F, 0x2C, 0xD1, "ICON"},
     {0x2F, 0x2C, 0xE3, "FILL"},
+    {0x2F, kAnyObject, 0xD2, "NOEDIT"},
+    {0x2F, kAnyObject, 0xD7, "NOMENU"},
+    {0x2F, kAnyObject, 0xDF, "AS"},
     // ON (both command codes) and its events
     {0x31, kFirstClause, 0x10, "ERROR"},
     {0x31, kFirstClause, 0xC9, "PAD"},
@@ -769,6 +780,8 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x31, kAnyObject, 0xC9, "ACTIVATE"},
     {0x31, kAnyObject, 0xD0, "OF"},
     {0x31, kAnyObject, 0xD3, "POPUP"},
+    // PRIVATE
+    {0x35, kAnyObject, 0xC9, "EXCEPT"},
     // PUBLIC: the closing bracket of a subscript
     {0x37, kAnyObject, 0x03, ")"},
     {0x37, kAnyObject, 0x16, ")"},
@@ -777,6 +790,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x39, kAnyObject, 0xCB, "CYCLE"},
     {0x39, kAnyObject, 0xCD, "DEACTIVATE"},
     {0x39, kAnyObject, 0xD7, "SHOW"},
+    {0x39, kAnyObject, 0xDB, "TIMEOUT"},
     {0x39, kAnyObject, 0xDD, "MODAL"},
     {0x39, kAnyObject, 0xDF, "WHEN"},
     // RELEASE
@@ -790,8 +804,10 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x42, kAnyObject, 0xC9, "MASTER"},
     // SAVE
     {0x44, kAnyObject, 0xC9, "EXCEPT"},
-    // SET, whatever the keyword
-    {0x47, kAnyObject, 0xC9, "INTO"},
+    // SET, by its keyword where the keyword decides
+    {0x47, 0x2D, 0xC9, "INTO"},
+    {0x47, 0x59, 0xC9, "AUTOMATIC"},
+    {0x47, 0x5E, 0x1F, "TO VALUE"},
     {0x47, kAnyObject, 0xCA, "ASCENDING"},
     {0x47, kAnyObject, 0xCB, "DOS"},
     {0x47, kAnyObject, 0xCC, "LEFT"},
@@ -800,9 +816,10 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     // STORE and SUM: the closing bracket of a subscript
     {0x4A, kAnyObject, 0x16, ")"},
     {0x4B, kAnyObject, 0x16, ")"},
-    // USE
+    // USE; 0xC9 is EXCLUSIVE before the table's name (see UsesTableNamed)
     {0x51, kAnyObject, 0xC9, "AGAIN"},
     {0x51, kAnyObject, 0xCB, "NOUPDATE"},
+    {0x51, kAnyObject, 0xCE, "INDEX"},
     {0x51, kAnyObject, 0xCF, "SHARED"},
     {0x51, kAnyObject, 0xD0, "ORDER"},
     // WAIT
@@ -848,6 +865,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x73, 0x2C, 0xCE, "GROW"},
     {0x73, 0x2C, 0xD0, "NOCLOSE"},
     {0x73, 0x2C, 0xD3, "NOFLOAT"},
+    {0x73, 0x2C, 0xD4, "MDI"},
     {0x73, 0x2C, 0xD5, "NOGROW"},
     {0x73, 0x2C, 0xD6, "NOMDI"},
     {0x73, 0x2C, 0xD7, "NOMINIMIZE"},
@@ -859,6 +877,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x73, 0x2C, 0xE3, "FILL"},
     {0x73, 0xC9, 0xD0, "OF"},
     {0x73, 0xC9, 0xD6, "SKIP"},
+    {0x73, 0xD3, 0xD4, "MARK"},
     {0x73, 0xD3, 0xD5, "MARGIN"},
     {0x73, 0xD3, 0xD9, "SHADOW"},
     {0x73, 0xD3, 0xDB, "SCROLL"},
@@ -867,6 +886,8 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x74, kAnyObject, 0xD3, "POPUP"},
     {0x74, kAnyObject, 0xDB, "NOSHOW"},
     {0x74, kAnyObject, 0xDC, "SAME"},
+    // DEACTIVATE
+    {0x75, kAnyObject, 0xD3, "POPUP"},
     // MOVE
     {0x7A, kAnyObject, 0xCA, "CENTER"},
     // ON, the second command code
@@ -876,6 +897,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     // CALCULATE
     {0x7D, kAnyObject, 0x02, "("},
     {0x7D, kAnyObject, 0x03, ")"},
+    {0x7D, kAnyObject, 0xCA, "CNT"},
     {0x7D, kAnyObject, 0xCB, "MAX"},
     {0x7D, kAnyObject, 0xCF, "SUM"},
     // SHOW
@@ -883,7 +905,10 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x80, kAnyObject, 0xCE, "GET"},
     {0x80, kAnyObject, 0xCF, "GETS"},
     {0x80, kAnyObject, 0xD1, "REFRESH"},
+    {0x80, kAnyObject, 0xD3, "POPUP"},
     {0x80, kAnyObject, 0xE3, "ENABLE"},
+    // HIDE
+    {0x87, kAnyObject, 0xD3, "POPUP"},
     // GETEXPR
     {0x82, kAnyObject, 0xE1, "TYPE"},
     // FOR
@@ -895,7 +920,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
 
 // The commands whose first clause names an object that decides the words of
 // the clauses after it.
-constexpr std::array<std::uint8_t, 3> kObjectCommands = {0x2F, 0x31, 0x73};
+constexpr std::array<std::uint8_t, 4> kObjectCommands = {0x2F, 0x31, 0x73, 0x7B};
 
 constexpr bool RowsAscend(const WordRow* rows, std::size_t count) {
   for (std::size_t i = 1; i < count; ++i) {
@@ -953,24 +978,61 @@ constexpr auto kFoxPro2FunctionWords = TableOf<kFunctionCodes>(kFunctionRows, kF
 constexpr auto kSystemVariableWords = TableOf<kSystemVariableCodes>(kSystemVariableRows, kFe2b);
 constexpr auto kFoxPro2SystemVariableWords = TableOf<kSystemVariableCodes>(kSystemVariableRows, kFe2);
 
+// The FE 2B tables must stay the tables FE 2B programs were always decoded
+// with: a hash of their first entries, which were all their codes, and no
+// word beyond them.
+template <std::size_t N>
+constexpr std::uint32_t WordsHash(const std::array<std::string_view, N>& table, std::size_t count) {
+  std::uint32_t hash = 0x811C9DC5u;
+  for (std::size_t i = 0; i < count; ++i) {
+    for (char c : table[i]) hash = (hash ^ static_cast<std::uint8_t>(c)) * 0x01000193u;
+    hash *= 0x01000193u;  // the separator, a zero byte
+  }
+  return hash;
+}
+
+template <std::size_t N>
+constexpr bool EmptyFrom(const std::array<std::string_view, N>& table, std::size_t first) {
+  for (std::size_t i = first; i < N; ++i) {
+    if (!table[i].empty()) return false;
+  }
+  return true;
+}
+
+static_assert(WordsHash(kCommandWords, 144) == 0x2E8CFF02u && EmptyFrom(kCommandWords, 144));
+static_assert(WordsHash(kClauseWords, 240) == 0x11FA4D64u && EmptyFrom(kClauseWords, 240));
+static_assert(WordsHash(kSetWords, 112) == 0x47BEE087u && EmptyFrom(kSetWords, 112));
+static_assert(WordsHash(kFunctionWords, 240) == 0x90C1DBF4u && EmptyFrom(kFunctionWords, 240));
+static_assert(WordsHash(kSystemVariableWords, 32) == 0xBDE6F9C2u && EmptyFrom(kSystemVariableWords, 32));
+
 // FE F2 only: the second page of function codes, the byte after 0xEA that
-// closes an argument list. SUM at 0xFA is the total of a query's column.
+// closes an argument list. From 0xFA on: the totals of a query's column.
 struct CodeWord {
   std::uint8_t code;
   std::string_view word;
 };
 
 constexpr CodeWord kSecondPageFunctionRows[] = {
-    {0x01, "PRMBAR"},   {0x03, "MRKBAR"},     {0x05, "CNTBAR"},    {0x07, "GETBAR"},
-    {0x08, "MWINDOW"},  {0x09, "OBJNUM"},     {0x0C, "RDLEVEL"},   {0x0D, "ACOPY"},
-    {0x0F, "ADEL"},     {0x10, "ASORT"},      {0x11, "ASCAN"},     {0x14, "AFIELDS"},
-    {0x15, "ADIR"},     {0x16, "LOCFILE"},    {0x18, "ON"},        {0x1A, "WLAST"},
-    {0x1B, "SKPBAR"},   {0x1F, "WREAD"},      {0x20, "WTITLE"},    {0x23, "TXTWIDTH"},
-    {0x24, "FONTMETRIC"}, {0x25, "SYSMETRIC"}, {0x26, "WFONT"},    {0x39, "CPCONVERT"},
-    {0x3B, "CPDBF"},    {0x3E, "FLDLIST"},    {0x45, "UNIQUE"},    {0x46, "DESCENDING"},
-    {0x48, "TAGNO"},    {0x4E, "OBJVAR"},     {0x50, "ISREADONLY"}, {0x51, "PCOUNT"},
-    {0xFA, "SUM"},
+    {0x01, "PRMBAR"}, {0x03, "MRKBAR"}, {0x05, "CNTBAR"}, {0x07, "GETBAR"},
+    {0x08, "MWINDOW"}, {0x09, "OBJNUM"}, {0x0C, "RDLEVEL"}, {0x0D, "ACOPY"},
+    {0x0F, "ADEL"}, {0x10, "ASORT"}, {0x11, "ASCAN"}, {0x12, "AELEMENT"},
+    {0x13, "ASUBSCRIPT"}, {0x14, "AFIELDS"}, {0x15, "ADIR"}, {0x16, "LOCFILE"},
+    {0x17, "WBORDER"}, {0x18, "ON"}, {0x1A, "WLAST"}, {0x1B, "SKPBAR"},
+    {0x1F, "WREAD"}, {0x20, "WTITLE"}, {0x23, "TXTWIDTH"}, {0x24, "FONTMETRIC"},
+    {0x25, "SYSMETRIC"}, {0x26, "WFONT"}, {0x39, "CPCONVERT"}, {0x3B, "CPDBF"},
+    {0x3E, "FLDLIST"}, {0x45, "UNIQUE"}, {0x46, "DESCENDING"}, {0x48, "TAGNO"},
+    {0x49, "FDATE"}, {0x4A, "FTIME"}, {0x4E, "OBJVAR"}, {0x4F, "NORMALIZE"},
+    {0x50, "ISREADONLY"}, {0x51, "PCOUNT"}, {0xFA, "SUM"}, {0xFD, "MIN"},
+    {0xFE, "MAX"},
 };
+
+constexpr bool CodeWordsAscend() {
+  for (std::size_t i = 1; i < std::size(kSecondPageFunctionRows); ++i) {
+    if (kSecondPageFunctionRows[i - 1].code >= kSecondPageFunctionRows[i].code) return false;
+  }
+  return true;
+}
+static_assert(CodeWordsAscend());
 
 constexpr std::array<std::string_view, 256> SecondPageTable() {
   std::array<std::string_view, 256> table{};
@@ -1018,16 +1080,22 @@ constexpr std::uint8_t kLastOperator = 0x16;
 
 // FE F2 clause codes with a rule of their own.
 constexpr std::uint8_t kFe2CodeColor = 0x0D;
+constexpr std::uint8_t kFe2CodeIn = 0x16;
+constexpr std::uint8_t kFe2CodeExclusive = 0xC9;
+constexpr std::uint8_t kFe2CodeMacros = 0x1A;
 constexpr std::uint8_t kFe2CodeTo = 0x28;
 constexpr std::uint8_t kFe2CodeScheme = 0xD9;
 
 constexpr std::uint8_t kCommandAverage = 0x08;
 constexpr std::uint8_t kCommandBrowse = 0x09;
+constexpr std::uint8_t kCommandClear = 0x0E;
 constexpr std::uint8_t kCommandRestore = 0x40;
 constexpr std::uint8_t kCommandSave = 0x44;
 constexpr std::uint8_t kCommandSum = 0x4B;
 constexpr std::uint8_t kCommandCalculate = 0x7D;
 constexpr std::uint8_t kCommandPlay = 0x81;
+constexpr std::uint8_t kCommandSet = 0x47;
+constexpr std::uint8_t kCommandUse = 0x51;
 constexpr std::uint8_t kSetColor = 0x07;
 
 constexpr std::string_view kSyntaxNote = "&& PROBABLE ERROR: Verify syntactical sequence!";
@@ -1112,6 +1180,35 @@ std::string_view CommandClauseWord(std::uint8_t command, std::uint8_t object, st
   return {};
 }
 
+// USE writes EXCLUSIVE before the table's name and AGAIN, with the same
+// code, after it; only an IN clause may come first. So the table is not
+// named yet while the line holds USE alone or USE IN and its operand.
+bool UsesTableNamed(const fxp::DecodeContext& context) {
+  std::string_view line = context.lineText.View();
+  std::size_t pieces = 0;
+  std::size_t start = 0;
+  std::string_view second;
+  while (start < line.size()) {
+    std::size_t end = line.find(' ', start);
+    if (end == std::string_view::npos) end = line.size();
+    if (end > start) {
+      ++pieces;
+      if (pieces == 2) second = line.substr(start, end - start);
+    }
+    start = end + 1;
+  }
+  if (pieces <= 1) return false;
+  return !(pieces == 3 && second == kFoxPro2ClauseWords[kFe2CodeIn]);
+}
+
+// The object whose readings come before the command's own: the SET keyword
+// in a SET line, the first clause in a DEFINE, MODIFY or ON line.
+std::uint8_t ClauseObject(const fxp::DecodeContext& context) {
+  if (context.lineCommand == kCommandSet) return context.setKeyword;
+  if (IsObjectCommand(context.lineCommand)) return context.clauseObject;
+  return kAnyObject;
+}
+
 // The FE F2 clause lookup: the command's own reading (under its object, then
 // under any object) before the list shared by all commands.
 NameText FoxPro2ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
@@ -1119,6 +1216,14 @@ NameText FoxPro2ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
   bool afterColour = context.colourContext;
   context.colourContext =
       (context.setKeyword == kSetColor && code == kFe2CodeTo) || code == kFe2CodeColor;
+
+  // As MACRO in FE 2B programs: a keyword in CLEAR, SAVE, RESTORE and PLAY;
+  // elsewhere it marks the following text as written without quotes.
+  if (code == kFe2CodeMacros && command != kCommandClear && command != kCommandRestore &&
+      command != kCommandSave && command != kCommandPlay) {
+    context.noDelimiters = true;
+    return NameText();
+  }
 
   std::string_view word;
   // Nothing but the command word is on the line yet: this clause is the
@@ -1128,8 +1233,11 @@ NameText FoxPro2ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
     word = CommandClauseWord(command, kFirstClause, code);
   } else if (code == kFe2CodeScheme && afterColour) {
     word = "SCHEME";  // COLOR SCHEME, also where the command reads the code otherwise
+  } else if (command == kCommandUse && code == kFe2CodeExclusive && !UsesTableNamed(context)) {
+    word = "EXCLUSIVE";
   } else {
-    if (IsObjectCommand(command)) word = CommandClauseWord(command, context.clauseObject, code);
+    std::uint8_t object = ClauseObject(context);
+    if (object != kAnyObject) word = CommandClauseWord(command, object, code);
     if (word.empty()) word = CommandClauseWord(command, kAnyObject, code);
   }
   if (word.empty() && code < kClauseCodes) word = kFoxPro2ClauseWords[code];

@@ -1,6 +1,8 @@
-// The constant word tables of the compiled codes and their five lookups. A
-// code without a word gives its marker and marks the line as holding a
-// decoding error; nothing here reads the input.
+// The constant word tables of the compiled codes and their lookups. Every
+// lookup answers with the words of the file's format (context.format): FE 2B
+// and FE F2 programs share most codes but not all. A code without a word
+// gives its marker and marks the line as holding a decoding error; nothing
+// here reads the input.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +14,10 @@ namespace decode {
 
 NameText CommandWord(fxp::DecodeContext& context, std::uint8_t code);
 // Also assigns colourContext and may set noDelimiters, lineNote and lineError
-// by the line's command and SET keyword.
+// by the line's command and SET keyword. In FE F2 files most clause words
+// depend on the command, and for DEFINE, MODIFY and ON lines on the object
+// their first clause names: that clause is recognised by the line text
+// holding the command word alone, and recorded in clauseObject.
 NameText ClauseWord(fxp::DecodeContext& context, std::uint8_t code);
 NameText SetWord(fxp::DecodeContext& context, std::uint8_t code);
 NameText FunctionWord(fxp::DecodeContext& context, std::uint8_t code);

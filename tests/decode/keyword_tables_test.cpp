@@ -354,3 +354,197 @@ TEST(KeywordTables, OperatorWordsInBothFormats) {
 }
 
 }  // namespace
+
+namespace {
+
+using fxp::CompiledFormat;
+
+struct FormatCase {
+  const char* table;
+  Lookup lookup;
+  CompiledFormat format;
+  int code;
+  std::string word;
+};
+
+TEST(KeywordTables, PlainLookupsByFormat) {
+  // Codes FE F2 added give markers in FE 2B files; codes both know keep
+  // their word in both.
+  const FormatCase cases[] = {
+      {"command", decode::CommandWord, CompiledFormat::FoxPro2, 0x25, "IF"},
+      {"command", decode::CommandWord, CompiledFormat::FoxPro2, 0x72, "INSERT"},
+      {"command", decode::CommandWord, CompiledFormat::FoxPro1, 0x72, " UNK_C:$72"},
+      {"command", decode::CommandWord, CompiledFormat::FoxPro2, 0x8A, "PUSH"},
+      {"command", decode::CommandWord, CompiledFormat::FoxPro2, 0x8D, "\\"},
+      {"command", decode::CommandWord, CompiledFormat::FoxPro2, 0x90, "EXTERNAL"},
+      {"command", decode::CommandWord, CompiledFormat::FoxPro1, 0x90, " UNK_C:$90"},
+      {"command", decode::CommandWord, CompiledFormat::FoxPro2, 0x8F, " UNK_C:$8F"},
+      {"command", decode::CommandWord, CompiledFormat::FoxPro2, 0x91, " UNK_C:$91"},
+      {"set", decode::SetWord, CompiledFormat::FoxPro2, 0x07, "COLOR"},
+      {"set", decode::SetWord, CompiledFormat::FoxPro2, 0x60, "TEXTMERGE"},
+      {"set", decode::SetWord, CompiledFormat::FoxPro1, 0x60, " UNK_S:$60"},
+      {"set", decode::SetWord, CompiledFormat::FoxPro2, 0x7A, "CPDIALOG"},
+      {"set", decode::SetWord, CompiledFormat::FoxPro2, 0x7B, " UNK_S:$7B"},
+      {"function", decode::FunctionWord, CompiledFormat::FoxPro2, 0x19, "ABS"},
+      {"function", decode::FunctionWord, CompiledFormat::FoxPro2, 0x8E, "CDX"},
+      {"function", decode::FunctionWord, CompiledFormat::FoxPro1, 0x8E, " UNK_F:$8E"},
+      {"function", decode::FunctionWord, CompiledFormat::FoxPro2, 0xE5, "EVALUATE"},
+      {"function", decode::FunctionWord, CompiledFormat::FoxPro2, 0xE6, " UNK_F:$E6"},
+      {"sysvar", decode::SystemVariableWord, CompiledFormat::FoxPro2, 0x00, "ALIGNMENT"},
+      {"sysvar", decode::SystemVariableWord, CompiledFormat::FoxPro2, 0x21, "CUROBJ"},
+      {"sysvar", decode::SystemVariableWord, CompiledFormat::FoxPro1, 0x21, "UNK_V:$21"},
+      {"sysvar", decode::SystemVariableWord, CompiledFormat::FoxPro2, 0x35, "WINDOWS"},
+      {"sysvar", decode::SystemVariableWord, CompiledFormat::FoxPro2, 0x36, "UNK_V:$36"},
+      {"second page", decode::SecondPageFunctionWord, CompiledFormat::FoxPro2, 0xFA, "SUM"},
+      {"second page", decode::SecondPageFunctionWord, CompiledFormat::FoxPro2, 0x19, " UNK_G:$19"},
+  };
+  for (const FormatCase& c : cases) {
+    DecodeContext context;
+    context.format = c.format;
+    NameText word = c.lookup(context, static_cast<std::uint8_t>(c.code));
+    std::string label = std::string(c.table) + " " + std::to_string(c.code);
+    EXPECT_EQ(word.Str(), c.word) << label;
+    EXPECT_EQ(context.lineError, word.View().find("UNK_") != std::string_view::npos) << label;
+  }
+}
+
+TEST(KeywordTables, FoxPro2EveryCodeAnswersUnderEveryCommand) {
+  // Whatever the command and the code, a clause lookup gives a word or a
+  // marker with the error flag; only MACROS outside CLEAR, SAVE, RESTORE and
+  // PLAY is empty by design.
+  for (int command = 0; command < 256; ++command) {
+    for (int code = 0; code < 256; ++code) {
+      DecodeContext context;
+      context.format = CompiledFormat::FoxPro2;
+      context.lineCommand = static_cast<std::uint8_t>(command);
+      NameText word = decode::ClauseWord(context, static_cast<std::uint8_t>(code));
+      if (word.Empty()) {
+        EXPECT_EQ(code, 0x1A) << command;
+        EXPECT_TRUE(context.noDelimiters) << command;
+        continue;
+      }
+      ASSERT_EQ(context.lineError, word.View().find("UNK_") != std::string_view::npos ||
+                                       !context.lineNote.Empty())
+          << command << " " << code;
+    }
+  }
+}
+
+struct Fe2ClauseCase {
+  std::uint8_t command;
+  std::uint8_t setKeyword;
+  const char* lineSoFar;
+  std::uint8_t code;
+  std::string word;
+  bool colour;
+  bool noDelimiters;
+  bool note;
+};
+
+TEST(KeywordTables, FoxPro2ClauseReadings) {
+  const Fe2ClauseCase cases[] = {
+      // The shared list below 0xC9, and the commands that read a code there
+      // otherwise.
+      {0x51, 0, "USE x", 0x02, "ALIAS", false, false, false},
+      {0x7D, 0, "CALCULATE", 0x02, "(", false, false, false},
+      {0x72, 0, "INSERT x", 0x03, ")", false, false, false},
+      {0x0F, 0, "CLOSE", 0x03, "ALL", false, false, false},
+      {0x51, 0, "USE x", 0x16, "IN", false, false, false},
+      {0x15, 0, "DIMENSION a( 3", 0x16, ")", false, false, false},
+      {0x54, 0, "a( 1", 0x03, ")", false, false, false},
+      {0x3E, 0, "REPLACE", 0x07, ",", false, false, false},
+      // From 0xC9 up the command decides.
+      {0x04, 0, "@ 1, 2", 0xCE, "GET", false, false, false},
+      {0x51, 0, "USE x", 0xCE, "INDEX", false, false, false},
+      {0x04, 0, "@ 1, 2", 0xCF, "PICTURE", false, false, false},
+      {0x0F, 0, "CLOSE", 0xCF, "DATABASES", false, false, false},
+      {0x18, 0, "DO x", 0xDE, "WITH", false, false, false},
+      {0x3E, 0, "REPLACE x", 0xDE, "WITH", false, false, false},
+      {0x04, 0, "@ 1, 2 SAY x", 0xDE, "BITMAP", false, false, false},
+      {0x09, 0, "BROWSE FIELDS a", 0xCC, ":H", false, false, false},
+      {0x04, 0, "@ 1, 2", 0xC9, " UNK_E:$C9", false, false, false},
+      {0x18, 0, "DO x", 0xF3, " UNK_E:$F3", false, false, false},
+      // SET reads some codes by its keyword.
+      {0x47, 0x59, "SET SYSMENU", 0xC9, "AUTOMATIC", false, false, false},
+      {0x47, 0x2D, "SET RELATION TO x", 0xC9, "INTO", false, false, false},
+      {0x47, 0x28, "SET ORDER TO 1", 0xD0, "OF", false, false, false},
+      // USE: EXCLUSIVE before the table's name, AGAIN after it.
+      {0x51, 0, "USE", 0xC9, "EXCLUSIVE", false, false, false},
+      {0x51, 0, "USE IN 0", 0xC9, "EXCLUSIVE", false, false, false},
+      {0x51, 0, "USE x", 0xC9, "AGAIN", false, false, false},
+      {0x51, 0, "USE IN 0 x", 0xC9, "AGAIN", false, false, false},
+      // Colour context: COLOR anywhere, TO only in SET COLOR.
+      {0x04, 0, "@ 1, 2 SAY x", 0x0D, "COLOR", true, false, false},
+      {0x47, 0x07, "SET COLOR", 0x28, "TO", true, false, false},
+      {0x47, 0x0B, "SET DATE", 0x28, "TO", false, false, false},
+      // MACROS is a keyword in CLEAR, SAVE, RESTORE and PLAY only.
+      {0x44, 0, "SAVE", 0x1A, "MACROS", false, false, false},
+      {0x0E, 0, "CLEAR", 0x1A, "MACROS", false, false, false},
+      {0x18, 0, "DO WHILE", 0x1A, "", false, true, false},
+      // The syntax note where the FE 2B words occur.
+      {0x7D, 0, "CALCULATE", 0x2B, "WHILE", false, false, true},
+      {0x18, 0, "DO", 0x2B, "WHILE", false, false, false},
+  };
+  for (const Fe2ClauseCase& c : cases) {
+    DecodeContext context;
+    context.format = CompiledFormat::FoxPro2;
+    context.lineCommand = c.command;
+    context.setKeyword = c.setKeyword;
+    context.lineText = c.lineSoFar;
+    NameText word = decode::ClauseWord(context, c.code);
+    std::string label = std::string(c.lineSoFar) + " code " + std::to_string(c.code);
+    EXPECT_EQ(word.Str(), c.word) << label;
+    EXPECT_EQ(context.colourContext, c.colour) << label;
+    EXPECT_EQ(context.noDelimiters, c.noDelimiters) << label;
+    EXPECT_EQ(context.lineNote.Str(), c.note ? "&& PROBABLE ERROR: Verify syntactical sequence!" : "")
+        << label;
+    EXPECT_EQ(context.lineError, c.note || word.View().find("UNK_") != std::string_view::npos) << label;
+  }
+}
+
+struct ClauseStep {
+  const char* lineSoFar;
+  std::uint8_t code;
+  const char* word;
+};
+
+// Runs the clause lookups of one line in order, as the line decoder does.
+std::string ReadClauses(std::uint8_t command, std::initializer_list<ClauseStep> steps) {
+  DecodeContext context;
+  context.format = CompiledFormat::FoxPro2;
+  context.lineCommand = command;
+  std::string failures;
+  for (const ClauseStep& step : steps) {
+    context.lineText = step.lineSoFar;
+    std::string word = decode::ClauseWord(context, step.code).Str();
+    if (word != step.word) failures += std::string(step.lineSoFar) + ": " + word + " ";
+  }
+  return failures;
+}
+
+TEST(KeywordTables, FoxPro2ObjectDecidesTheLaterClauses) {
+  // 0xD0 is NOCLOSE for a window, OF for a bar or a pad.
+  EXPECT_EQ(ReadClauses(0x73, {{"DEFINE", 0x2C, "WINDOW"}, {"DEFINE WINDOW w", 0xD0, "NOCLOSE"}}), "");
+  EXPECT_EQ(ReadClauses(0x73, {{"DEFINE", 0x06, "BAR"}, {"DEFINE BAR 1", 0xD0, "OF"}}), "");
+  EXPECT_EQ(ReadClauses(0x73, {{"DEFINE", 0xC9, "PAD"}, {"DEFINE PAD p", 0xD0, "OF"}}), "");
+  // A popup's 0xD9 is SHADOW, but SCHEME right after COLOR.
+  EXPECT_EQ(ReadClauses(0x73, {{"DEFINE", 0xD3, "POPUP"},
+                               {"DEFINE POPUP p", 0x0D, "COLOR"},
+                               {"DEFINE POPUP p COLOR", 0xD9, "SCHEME"},
+                               {"DEFINE POPUP p COLOR SCHEME 4", 0xD9, "SHADOW"}}),
+            "");
+  // ON PAD ... ACTIVATE POPUP: the same code names the object and, later,
+  // what the event does.
+  EXPECT_EQ(ReadClauses(0x31, {{"ON", 0xC9, "PAD"}, {"ON PAD p", 0xD0, "OF"}, {"ON PAD p OF m", 0xC9, "ACTIVATE"}}),
+            "");
+  EXPECT_EQ(ReadClauses(0x31, {{"ON", 0x10, "ERROR"}}), "");
+  EXPECT_EQ(ReadClauses(0x7B, {{"ON", 0xCA, "ESCAPE"}}), "");
+  EXPECT_EQ(ReadClauses(0x2F, {{"MODIFY", 0xD2, "PROJECT"}}), "");
+  EXPECT_EQ(ReadClauses(0x2F, {{"MODIFY", 0xC9, "COMMAND"}, {"MODIFY COMMAND x", 0xD2, "NOEDIT"}}), "");
+  EXPECT_EQ(ReadClauses(0x2F, {{"MODIFY", 0x2C, "WINDOW"}, {"MODIFY WINDOW SCREEN", 0xCC, "FLOAT"}}), "");
+  // The object of an earlier line does not carry over: each line names its own.
+  EXPECT_EQ(ReadClauses(0x73, {{"DEFINE", 0x2C, "WINDOW"}, {"DEFINE", 0x06, "BAR"}, {"DEFINE BAR 1", 0xD0, "OF"}}),
+            "");
+}
+
+}  // namespace

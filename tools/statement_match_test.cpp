@@ -54,6 +54,9 @@ TEST(StatementMatch, SpellingsThatCompileAlike) {
       {"x = {01/02/93}", "x = { 01/02/93 }", Outcome::Exact, ""},
       {"x = y * (-1)", "x = y*-1", Outcome::Exact, ""},
       {"return(0)", "RETURN 0", Outcome::Exact, ""},
+      {"DO WHILE (a > 1)", "DO WHILE a>1", Outcome::Exact, ""},
+      {"USE (f)", "USE f", Outcome::Mismatch, ""},
+      {"PUBLIC ARRAY v(5)", "PUBLIC v(5)", Outcome::Exact, ""},
       {"IF (a = 1) .AND. (b > 2)", "IF a=1.AND.b>2", Outcome::Exact, ""},
       {"x = (a - b) - c", "x = a-b-c", Outcome::Exact, ""},
       {"? +total", "? total", Outcome::Exact, ""},
@@ -70,6 +73,8 @@ TEST(StatementMatch, SpellingsThatCompileAlike) {
       {"GOTO RECORD n", "GOTO n", Outcome::Exact, ""},
       {"SET COMPATIBLE FOXPLUS", "SET COMPATIBLE OFF", Outcome::Exact, ""},
       {"USE t ORDER TAG k", "USE t ORDER k", Outcome::Exact, ""},
+      {"SET ORDER TO TAG k", "SET ORDER TO k", Outcome::Exact, ""},
+      {"REGIONAL m.a", "PRIVATE M.a", Outcome::Exact, ""},
       {"LIST MEMORY TO (f)", "LIST MEMORY TO FILE (f)", Outcome::Exact, ""},
       {"MODIFY FILE f IN WIND w", "MODIFY FILE f IN w", Outcome::Exact, ""},
       {"RELE WIND 'w_one'", "RELEASE WINDOW w_one", Outcome::Exact, ""},
@@ -108,6 +113,8 @@ TEST(StatementMatch, SpellingsThatCompileAlike) {
       {"SUM cas REST WHILE c = 1 TO x", "SUM REST WHILE c=1 TO cas x", Outcome::Mismatch, ""},
       {"wait 'x' wind time .4", "WAIT WINDOW TIMEOUT 0.4 \"x\"", Outcome::Folded, "reordered"},
       {"ACTIVATE WINDOW (w) SAME", "ACTIVATE WINDOW SAME (w)", Outcome::Folded, "reordered"},
+      {"USE (f) EXCL ALIAS a", "USE EXCLUSIVE (f) ALIAS a", Outcome::Folded, "reordered"},
+      {"use (f) in 0 alias a", "USE IN 0 (f) ALIAS a", Outcome::Folded, "reordered"},
       {"REPLACE a WITH 1, b WITH 2", "REPLACE a WITH 2, b WITH 1", Outcome::Mismatch, ""},
   };
   for (const PairCase& c : cases) {

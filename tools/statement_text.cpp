@@ -180,10 +180,25 @@ int LeftPrecedence(const std::vector<Token>& t, size_t k) {
   return BinaryPrecedence(p);
 }
 
+// Parentheses that may be dropped: those inside an expression (after an
+// operator, a comma or another "("), or around the expression of a command
+// that takes one. After a clause word, a command that takes a name, or a
+// value ending another clause, "(x)" is an expression in a name's place
+// and is written as such.
 bool IsGroupingParen(const std::vector<Token>& t, size_t k) {
   if (k == 0) return true;
   const Token& p = t[k - 1];
-  if (p.kind == TokenKind::Word) return k == 1 && !IsAssignmentStatement(t);  // after the command word
+  if (p.kind != TokenKind::Word && p.kind != TokenKind::Op) return false;
+  if (p.kind == TokenKind::Word) {
+    // After a command that takes an expression; after one that takes a
+    // name, (name) is a name expression and stays.
+    static const char* const kExpressionCommands[] = {"RETURN", "IF", "CASE", "STORE"};
+    if (k == 1) {
+      for (const char* c : kExpressionCommands)
+        if (IsPrefixOf(p.text, c, 4) || p.text == c) return true;
+    }
+    return k == 2 && p.text == "WHILE" && t[0].kind == TokenKind::Word && t[0].text == "DO";
+  }
   return !IsOp(p, ")");
 }
 
@@ -442,6 +457,14 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
     else if (IsPrefixOf(w, "DECLARE", 4)) w = "DIMENSION";
     else if (IsPrefixOf(w, "FUNCTION", 4)) w = "PROCEDURE";
     else if (w == "NEXT") w = "ENDFOR";
+    else if (IsPrefixOf(w, "REGIONAL", 4)) w = "PRIVATE";  // the same record
+    // CREATE TABLE and CREATE DBF are one command.
+    if (IsPrefixOf(w, "CREATE", 4) && out.size() > 1 && out[1].kind == TokenKind::Word && out[1].text == "TABLE")
+      out[1].text = "DBF";
+    // PUBLIC ARRAY a(n) is PUBLIC a(n).
+    if ((IsPrefixOf(w, "PUBLIC", 4) || IsPrefixOf(w, "PRIVATE", 4)) && out.size() > 2 &&
+        out[1].kind == TokenKind::Word && IsPrefixOf(out[1].text, "ARRAY", 4) && out[2].kind == TokenKind::Word)
+      out.erase(out.begin() + 1);
     // What follows EXIT, and a THEN closing an IF, are not compiled.
     if (w == "EXIT") out.resize(1);
     if (w == "IF" && out.size() > 2 && out.back().kind == TokenKind::Word && out.back().text == "THEN") out.pop_back();
@@ -466,7 +489,8 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
     const std::string& a = out[k].text;
     const std::string& b = out[k + 1].text;
     bool optional = (IsPrefixOf(a, "ORDER", 4) && b == "TAG") || (a == "IN" && IsPrefixOf(b, "WINDOW", 4)) ||
-                    (a == "TO" && b == "FILE");
+                    (a == "TO" && b == "FILE") ||
+                    (k == 2 && a == "TO" && b == "TAG" && out[0].text == "SET" && IsPrefixOf(out[1].text, "ORDER", 4));
     if (optional && (out[k + 2].kind == TokenKind::Word || out[k + 2].kind == TokenKind::String ||
                      IsOp(out[k + 2], "(")))
       out.erase(out.begin() + static_cast<long>(k) + 1);

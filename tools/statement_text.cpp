@@ -32,11 +32,19 @@ bool IsPrefixOf(const std::string& word, const char* full, size_t least) {
   return word.size() >= least && word.size() <= f.size() && f.compare(0, word.size(), word) == 0;
 }
 
-// A "[" opens a string unless it follows something that can be subscripted.
-bool BracketIsSubscript(const std::vector<Token>& tokens) {
+// A "[" opens a string unless it follows something that can be subscripted;
+// a word written apart from it is a clause word (SAY [text]), except in the
+// statements that declare arrays.
+bool BracketIsSubscript(const std::vector<Token>& tokens, bool spaced) {
   if (tokens.empty()) return false;
   const Token& t = tokens.back();
-  return t.kind == TokenKind::Word || (t.kind == TokenKind::Op && t.text == ")");
+  if (t.kind == TokenKind::Op) return t.text == ")";
+  if (t.kind != TokenKind::Word) return false;
+  if (!spaced) return true;
+  const std::string& first = tokens[0].text;
+  return tokens[0].kind == TokenKind::Word &&
+         (IsPrefixOf(first, "DIMENSION", 4) || IsPrefixOf(first, "DECLARE", 4) || IsPrefixOf(first, "PUBLIC", 4) ||
+          IsPrefixOf(first, "PRIVATE", 4));
 }
 
 bool BracketIsSubscriptRaw(const std::string& line, size_t at) {
@@ -335,7 +343,7 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
       ++i;
       continue;
     }
-    if (c == '"' || c == '\'' || (c == '[' && !BracketIsSubscript(out))) {
+    if (c == '"' || c == '\'' || (c == '[' && !BracketIsSubscript(out, space))) {
       char close = c == '[' ? ']' : static_cast<char>(c);
       size_t e = text.find(close, i + 1);
       if (e == std::string::npos) e = n;
@@ -451,6 +459,11 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
   for (Token& t : out)
     if (IsOp(t, "MOD%")) t.text = "%";
   DropRedundantParens(out);
+  // "!" opening a statement is RUN.
+  if (!out.empty() && IsOp(out[0], ".NOT.") && out[0].raw == "!") {
+    out[0].kind = TokenKind::Word;
+    out[0].text = "RUN";
+  }
   if (!out.empty() && out[0].kind == TokenKind::Word) {
     std::string& w = out[0].text;
     if (w == "GO") w = "GOTO";

@@ -14,8 +14,8 @@
 # Environment: BUILD_DIR (default build), MISMATCH_KINDS (default 15).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-corpus="$repo/../shared/corpus/foxpro2"
-sources="${1:-$repo/../fp2src}"
+corpus="$(dirname "$repo")/shared/corpus/foxpro2"
+sources="${1:-$(dirname "$repo")/fp2src}"
 build="${BUILD_DIR:-$repo/build}"
 kinds=${MISMATCH_KINDS:-15}
 
@@ -117,11 +117,11 @@ while IFS=$'\t' read -r folder file safe src out; do
 done <"$staged"
 
 echo
-echo "Per file (decoded statements, exact, folded, compiler-changed, mismatched, share):"
+echo "Per file (decoded statements, exact, folded, compiler-changed, mismatched, not decoded, share):"
 awk -F'\t' '$1 == "FILE" {
   share = $3 > 0 ? 100 * ($4 + $5) / $3 : 100
-  printf "  %-58s %5d %5d %4d %4d %4d  %6.2f%%\n", $2, $3, $4, $5, $6, $7, share
-}' "$results" | sort -t'%' -k1,1
+  printf "  %-58s %5d %5d %4d %4d %4d %4d  %6.2f%%\n", $2, $3, $4, $5, $6, $7, $9, share
+}' "$results" | sort
 
 excluded=$(grep -c '^EXCLUDED' "$results" || true)
 if [ "$excluded" -gt 0 ]; then
@@ -132,7 +132,7 @@ fi
 
 echo
 awk -F'\t' -v failed="$failed" -v nosource="$no_source" '
-  $1 == "FILE" { files++; total += $3; exact += $4; folded += $5; changed += $6; mism += $7 }
+  $1 == "FILE" { files++; total += $3; exact += $4; folded += $5; changed += $6; mism += $7; missing += $9 }
   $1 == "EXCLUDED" { excluded++ }
   END {
     printf "Files: %d scored, %d excluded, %d failed to decode, %d without a source\n",
@@ -142,6 +142,7 @@ awk -F'\t' -v failed="$failed" -v nosource="$no_source" '
       total, exact, folded, changed, mism
     printf "Overall share: %.2f%% match (exact %.2f%%; compiler-changed %.2f%% not counted as match)\n",
       100 * (exact + folded) / total, 100 * exact / total, 100 * changed / total
+    printf "Compiled statements with no decoded statement: %d\n", missing
   }' "$results"
 
 echo
@@ -162,5 +163,12 @@ awk -F'\t' '$1 == "ITEM" && $3 == "mismatch" {
     printf "  %6d  %s\n      %s line %s\n        source:  %s\n        decoded: %s\n",
       $1, ($2 == "" ? "(none)" : $2), $3, $4, $5, $6
   }'
+if grep -q '^MISSING' "$results"; then
+  echo
+  echo "Compiled statements the decoded texts leave out, by command word (first 10 kinds):"
+  awk -F'\t' '$1 == "MISSING" { n[$3]++; if (!($3 in ex)) ex[$3] = $2 " line " $4 ": " $5 }
+    END { for (k in n) printf "%d\t%s\t%s\n", n[k], k, ex[k] }' "$results" | sort -t$'\t' -k1,1rn | head -n 10 |
+    awk -F'\t' '{ printf "  %6d  %s\n      %s\n", $1, $2, $3 }'
+fi
 echo
 echo "Decoded texts and raw results: $work"

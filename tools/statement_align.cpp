@@ -106,16 +106,29 @@ FileResult AlignByLineTable(const SourceText& source, const DecodedText& decoded
     if (s.frame) frames[static_cast<size_t>(s.block)] = static_cast<int>(j);
     else blockStatements[static_cast<size_t>(s.block)].push_back(static_cast<int>(j));
   }
-  for (size_t b = 0; b < blockStatements.size() && b < compiled.blocks.size(); ++b) {
+  std::vector<int> compiledStatements;
+  for (size_t b = 0; b < compiled.blocks.size(); ++b) {
     const CompiledBlock& block = compiled.blocks[b];
-    if (frames[b] >= 0) a.Pair(statementOn(block.procedureLine), frames[b]);
-    const std::vector<int>& D = blockStatements[b];
     std::vector<int> S;
     for (const CompiledRecord& r : block.records) {
       int s = statementOn(r.line);
       if (s >= 0 && (S.empty() || S.back() != s)) S.push_back(s);
     }
-    a.AlignLists(S, D);
+    compiledStatements.insert(compiledStatements.end(), S.begin(), S.end());
+    if (b >= blockStatements.size()) continue;
+    if (frames[b] >= 0) a.Pair(statementOn(block.procedureLine), frames[b]);
+    a.AlignLists(S, blockStatements[b]);
+  }
+  // A compiled statement that no decoded statement stands for: the decoder
+  // left it out.
+  std::vector<bool> paired(source.statements.size(), false);
+  for (const Item& item : a.result.items)
+    if (item.source >= 0) paired[static_cast<size_t>(item.source)] = true;
+  for (int s : compiledStatements) {
+    if (!paired[static_cast<size_t>(s)]) {
+      ++a.result.missing;
+      a.result.missingStatements.push_back(s);
+    }
   }
   return a.Finish();
 }

@@ -21,6 +21,9 @@ struct FileResult {
   std::vector<Item> items;  // one per decoded statement, in order
   int exact = 0, folded = 0, compilerChanged = 0, mismatch = 0;
   bool lineTableGuided = false;
+  // Line table only: compiled source statements no decoded one stands for.
+  int missing = 0;
+  std::vector<int> missingStatements;
 };
 
 // Longest common subsequence of a[0..n) and b[0..m) under `same`; the

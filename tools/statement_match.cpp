@@ -110,16 +110,27 @@ int main(int argc, char** argv) {
       std::cout << "    decoded " << d.firstLine << ": " << d.text << "\n";
     }
   }
+  for (int m : result.missingStatements) {
+    const match::Statement& s = source.statements[static_cast<size_t>(m)];
+    if (tsv)
+      std::cout << "MISSING\t" << name << "\t" << match::CommandKind(s.tokens) << "\t" << s.lastLine << "\t"
+                << Clean(s.text) << "\n";
+    else if (verbose)
+      std::cout << "  missing [" << match::CommandKind(s.tokens) << "]\n    source  " << s.lastLine << ": " << s.text
+                << "\n";
+  }
   if (tsv) {
     std::cout << "FILE\t" << name << "\t" << total << "\t" << result.exact << "\t" << result.folded << "\t"
               << result.compilerChanged << "\t" << result.mismatch << "\t"
-              << (result.lineTableGuided ? "line-table" : "in-order") << "\n";
+              << (result.lineTableGuided ? "line-table" : "in-order") << "\t" << result.missing << "\n";
   } else {
     char share[32];
     std::snprintf(share, sizeof share, "%.1f%%", total > 0 ? 100.0 * agreed / total : 100.0);
     std::cout << name << ": " << total << " decoded statements, " << result.exact << " exact, " << result.folded
               << " folded, " << result.compilerChanged << " compiler-changed, " << result.mismatch
-              << " mismatched: " << share << " match\n";
+              << " mismatched: " << share << " match";
+    if (result.lineTableGuided) std::cout << "; " << result.missing << " compiled statements not decoded";
+    std::cout << "\n";
   }
   return 0;
 }

@@ -282,6 +282,16 @@ TEST(StatementMatch, LineTableGuidesThePairing) {
   EXPECT_EQ(r.folded, 1);
   EXPECT_EQ(r.items[1].verdict.how, "constant");
   EXPECT_EQ(r.items[2].source, 2);  // the frame pairs with the PROCEDURE statement
+  EXPECT_EQ(r.missing, 0);
+
+  // A statement the decoder left out is not among the decoded ones, but it
+  // is counted.
+  d = match::ReadDecoded("x = 1\n********************\nPROCEDURE one\nRETURN\n");
+  r = match::AlignByLineTable(s, d, c);
+  EXPECT_EQ(r.exact, 3);
+  EXPECT_EQ(r.missing, 1);
+  ASSERT_EQ(r.missingStatements.size(), 1u);
+  EXPECT_EQ(s.statements[static_cast<size_t>(r.missingStatements[0])].lastLine, 4);
 }
 
 }  // namespace

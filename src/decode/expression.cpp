@@ -182,6 +182,7 @@ void DecodeExpression(fxp::DecodeContext& context) {
   state.operandTop = 0;
   state.operandStarts[0] = 0;
   state.nesting = 0;
+  state.byReferenceCount = 0;
   ReadToken(context);
   if (context.currentToken == kEndCode) {
     // 0xFC directly followed by 0xFD holds no element: the end code shows as
@@ -227,9 +228,17 @@ void DecodeElement(fxp::DecodeContext& context, ExpressionState& state) {
         AppendMarker(context, state, code);
         break;
       }
+    {
+      // FE F2 stores colour pairs as attribute bytes only as clause operands:
+      // the numbers of a call (SCHEME(5,7) after COLOR) stay numbers, and
+      // the clause's own pairs after the call are pairs again.
+      bool colourContext = context.colourContext;
+      if (IsFoxPro2(context)) context.colourContext = false;
       DecodeArgumentList(context, state);
+      if (IsFoxPro2(context)) context.colourContext = colourContext;
       --state.nesting;
       break;
+    }
     case 0xED: {
       std::uint8_t variable = fxp::ReadByte(*context.reader);
       ShortText operand(" _");

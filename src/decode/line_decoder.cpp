@@ -188,6 +188,16 @@ bool DecodeFoxPro2Token(fxp::DecodeContext& context, std::uint8_t token) {
     case kTokenClose:
       AppendClause(context, token);
       return true;
+    case kTokenAssign: {
+      // 10 is "=" but for ON ERROR, whose first clause it is.
+      NameText word = ClauseWord(context, token);
+      if (word == "=") {
+        Append(context, " =");
+      } else {
+        AppendSpaced(context, word.View());
+      }
+      return true;
+    }
     case kTokenArrayName:
       AppendSpaced(context, ReadNameRef(context).View());
       Append(context, "(");

@@ -114,6 +114,22 @@ TEST(FoxPro2Tokens, ByReferenceShowsOnlyInUserFunctionCalls) {
   });
 }
 
+TEST(FoxPro2Tokens, ByReferenceMarksDoNotOutliveTheirExpression) {
+  // Marks outside any list (the compiler writes none) must not use up the
+  // room of the expressions after them.
+  Bytes stray;
+  for (int i = 0; i < 80; ++i) stray.push_back(0x18);
+  DecodeHarness h;
+  h.context.format = fxp::CompiledFormat::FoxPro2;
+  h.SetNames({"a", "b", "arr", "myfunc"});
+  Bytes file = Record2(kPrint, Expr(stray, Name(kA)));
+  testing_support::Append(file, Record2(kIf, Expr(0x46, 0x18, Name(kA), 0xF6, fixture::U16(kMyFunc))));
+  h.Load(file);
+  decode::DecodeLine(h.context);
+  decode::DecodeLine(h.context);
+  EXPECT_EQ(h.Lines(), (std::vector<std::string>{"? a", "IF myfunc(@a)"}));
+}
+
 TEST(FoxPro2Tokens, TextLinesRunToTheRecordEnd) {
   ExpectLines({
       {"ended by the line end", fixture::TextRecord2("SET READBORDER &rb"), "SET READBORDER &rb"},
@@ -134,6 +150,7 @@ TEST(FoxPro2Tokens, StatementBracketsAreSubscriptClosesOrClauses) {
        "STORE 1 TO arr( 2, 3)"},
       {"03 without a subscript is the ALL clause", Record2(kScan, 0x03, 0x13, Expr(Name(kA))), "SCAN ALL FOR a"},
       {"02 is the ALIAS clause", Record2(kUse, Name(kA), 0x02, Name(kB)), "USE a ALIAS b"},
+      {"10 is ERROR as the first clause of ON", Record2(0x31, 0x10, fixture::Str2("DO err")), "ON ERROR DO err"},
   });
 }
 
@@ -152,6 +169,10 @@ TEST(FoxPro2Tokens, ColourClauseMovesByItsFoxPro2Code) {
        Record2(kAt, Expr(fixture::Byte(3)), 0x07, Expr(fixture::Byte(23)), 0x0D, 0x07, 0x42, Expr(fixture::Byte(0)),
                0x07, 0x07, 0x42, Expr(fixture::Byte(9)), 0xE0, Expr(fixture::Byte(1))),
        "@ 3, 23 " + size + " 1 " + color + ", RGB( 0,), RGB( 9)"},
+      {"numbers of a call after COLOR stay numbers; a bare one is a colour pair",
+       Record2(kAt, Expr(fixture::Byte(3)), 0x07, Expr(fixture::Byte(23)), 0x0D, Expr(0x46, fixture::Byte(5), kStr),
+               0x07, Expr(fixture::Byte(0x1F))),
+       "@ 3, 23 " + color + " STR(5), W+/B"},
       {"COLOR last in the record stays",
        Record2(kAt, Expr(fixture::Byte(3)), 0x07, Expr(fixture::Byte(23)), 0x0D, 0xD9, Expr(fixture::Byte(14))),
        "@ 3, 23 " + color + " " + scheme + " 14"},

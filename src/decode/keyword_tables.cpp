@@ -691,8 +691,8 @@ constexpr WordRow kSystemVariableRows[] = {
 // FE F2 clause codes whose word depends on the line's command, and for the
 // commands that name an object first (DEFINE WINDOW, MODIFY COMMAND, ON PAD)
 // also on that object. They are looked up before the shared list above.
-inline constexpr std::uint8_t kAnyObject = 0x00;
-inline constexpr std::uint8_t kFirstClause = 0xFF;  // the object word itself
+constexpr std::uint8_t kAnyObject = 0x00;
+constexpr std::uint8_t kFirstClause = 0xFF;  // the object word itself
 
 struct CommandClauseRow {
   std::uint8_t command;

@@ -49,6 +49,7 @@ TEST(StatementMatch, SpellingsThatCompileAlike) {
       {"return []", "RETURN \"\"", Outcome::Exact, ""},
       {"@ 1,1 SAY [a b]", "@ 1, 1 SAY \"a b\"", Outcome::Exact, ""},
       {"!pause", "RUN pause", Outcome::Exact, ""},
+      {"IF !(a AND !b(1)))", "IF .NOT.(a.AND..NOT.b(1))", Outcome::Exact, ""},
       {"public array v  [20]", "PUBLIC v(20)", Outcome::Exact, ""},
       {"x = 1.50 + 010", "x = 1.5+10", Outcome::Exact, ""},
       {"x = .5", "x = 0.5", Outcome::Exact, ""},
@@ -151,18 +152,24 @@ TEST(StatementMatch, SourceLinesAreClassifiedForTheLineTable) {
       "TEXT\n"
       "  literal 'text ; && kept\n"
       "ENDTEXT\n"
-      "y = [&&] + x && tail\x1a"
+      "y = [&&] + x && tail\n"
+      "w = 'a, ;\n"
+      "\tb' && more\x1a"
       "garbage after the end mark\n");
   using K = match::LineKind;
-  std::vector<K> want = {K::Comment, K::Comment, K::Blank, K::Comment, K::Directive, K::Continued,
-                         K::StatementEnd, K::StatementEnd, K::StatementEnd, K::StatementEnd, K::StatementEnd};
+  std::vector<K> want = {K::Comment,      K::Comment,      K::Blank,        K::Comment,      K::Directive,
+                         K::Continued,    K::StatementEnd, K::StatementEnd, K::StatementEnd, K::StatementEnd,
+                         K::StatementEnd, K::Continued,    K::StatementEnd};
   EXPECT_EQ(s.lines, want);
-  ASSERT_EQ(s.statements.size(), 5u);
+  ASSERT_EQ(s.statements.size(), 6u);
   EXPECT_EQ(match::JoinTokens(s.statements[0].tokens), "X = 1 + 2");
   EXPECT_EQ(s.statements[0].firstLine, 6);
   EXPECT_EQ(s.statements[0].lastLine, 7);
   EXPECT_EQ(match::JoinTokens(s.statements[2].tokens), "\"literal 'text ; && kept\"");
   EXPECT_EQ(match::JoinTokens(s.statements[4].tokens), "Y = \"&&\" + X");
+  // A string continued onto the next line: its quote carries over (the
+  // "&&" after it is a comment), one space stands for the line break.
+  EXPECT_EQ(match::JoinTokens(s.statements[5].tokens), "W = \"a,  b\"");
 }
 
 TEST(StatementMatch, DecodedFramesAndNotesAreRecognised) {

@@ -55,9 +55,9 @@ bool BracketIsSubscriptRaw(const std::string& line, size_t at) {
   return IsWordChar(p) || p == ')' || p == ']';
 }
 
-// Where an "&&" comment starts in one physical line, outside strings.
-size_t CommentStart(const std::string& line) {
-  char quote = 0;
+// Where an "&&" comment starts in one physical line, outside strings;
+// `quote` carries an open string from one continued line to the next.
+size_t CommentStart(const std::string& line, char& quote) {
   for (size_t i = 0; i < line.size(); ++i) {
     char c = line[i];
     if (quote != 0) {
@@ -69,6 +69,11 @@ size_t CommentStart(const std::string& line) {
     else if (c == '&' && i + 1 < line.size() && line[i + 1] == '&') return i;
   }
   return std::string::npos;
+}
+
+size_t CommentStart(const std::string& line) {
+  char quote = 0;
+  return CommentStart(line, quote);
 }
 
 // A date by its numbers, whatever separates them, a two-digit year in the
@@ -446,6 +451,16 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
     ++i;
   }
   if (out.size() > marked) out.back().spaceBefore = space;
+  // A ")" that closes nothing is not compiled.
+  int depth = 0;
+  for (size_t k = 0; k < out.size(); ++k) {
+    if (IsOp(out[k], "(")) ++depth;
+    if (IsOp(out[k], ")") && --depth < 0) {
+      out.erase(out.begin() + static_cast<long>(k));
+      --k;
+      depth = 0;
+    }
+  }
   // A unary plus compiles to nothing.
   for (size_t k = 0; k < out.size(); ++k) {
     if (IsOp(out[k], "+") && (k == 0 || !IsOperandEnd(out[k - 1])) && k + 1 < out.size()) {
@@ -516,6 +531,7 @@ SourceText ReadSource(const std::string& bytes) {
   std::vector<std::string> lines = SplitLines(bytes);
   src.lines.assign(lines.size(), LineKind::Blank);
   bool inComment = false, inText = false, pending = false;
+  char quote = 0;
   Statement cur;
   auto finish = [&](int lineNo) {
     cur.lastLine = lineNo;
@@ -570,16 +586,22 @@ SourceText ReadSource(const std::string& bytes) {
       }
       cur.firstLine = lineNo;
     }
-    size_t cut = CommentStart(line);
-    if (cut != std::string::npos) line = Trim(line.substr(0, cut));
-    if (!line.empty() && line.back() == ';') {
-      line.pop_back();
-      cur.text += line + " ";
+    // The compiler joins a continued line to the next with one space in
+    // place of the line break and the next line's indentation, inside a
+    // string too; a string may run on, so its quote carries over.
+    std::string raw = line;
+    if (!pending) quote = 0;
+    size_t cut = CommentStart(raw, quote);
+    if (cut != std::string::npos) raw.resize(cut);
+    while (!raw.empty() && static_cast<unsigned char>(raw.back()) <= ' ') raw.pop_back();
+    if (!raw.empty() && raw.back() == ';') {
+      raw.pop_back();
+      cur.text += raw + " ";
       kind = LineKind::Continued;
       pending = true;
       continue;
     }
-    cur.text += line;
+    cur.text += raw;
     kind = LineKind::StatementEnd;
     cur.text = Trim(cur.text);
     finish(lineNo);

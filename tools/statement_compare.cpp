@@ -476,7 +476,25 @@ bool SameClauses(const std::vector<Token>& source, const std::vector<Token>& dec
   std::vector<Token> rest = WithoutCommas(decoded);
   if (sc.empty() || rest.empty() || !SameTokens(sc[0], {rest[0]}, true)) return false;
   rest.erase(rest.begin());
-  return CoveredByClauses({sc.begin() + 1, sc.end()}, rest);
+  if (CoveredByClauses({sc.begin() + 1, sc.end()}, rest)) return true;
+  // A source that puts a clause before the command's operand (REPLACE ALL
+  // FOR c f WITH x) runs that clause into the operand: where the decoded
+  // statement opens with its operand and the source does not, the operand
+  // at the end of a source clause is taken as a unit of its own.
+  dc = SplitClauses(decoded, starts, flags, true);
+  auto bare = [&](const std::vector<Token>& unit) { return !unit.empty() && !IsStartIn(unit[0], starts); };
+  if (dc.size() < 2 || !bare(dc[1]) || (sc.size() > 1 && bare(sc[1]))) return false;
+  const std::vector<Token>& operand = dc[1];
+  for (size_t i = 1; i < sc.size(); ++i) {
+    if (sc[i].size() <= operand.size()) continue;
+    std::vector<Token> tail(sc[i].end() - static_cast<long>(operand.size()), sc[i].end());
+    if (!SameTokens(tail, operand, true)) continue;
+    std::vector<std::vector<Token>> units(sc.begin() + 1, sc.end());
+    units[i - 1].resize(units[i - 1].size() - operand.size());
+    units.push_back(tail);
+    return CoveredByClauses(units, rest);
+  }
+  return false;
 }
 
 FoldedForms FoldSource(const Statement& s, const SourceText& source) {

@@ -121,6 +121,8 @@ TEST(StatementMatch, SpellingsThatCompileAlike) {
       {"USE (f) EXCL ALIAS a", "USE EXCLUSIVE (f) ALIAS a", Outcome::Folded, "reordered"},
       {"use (f) in 0 alias a", "USE IN 0 (f) ALIAS a", Outcome::Folded, "reordered"},
       {"REPLACE a WITH 1, b WITH 2", "REPLACE a WITH 2, b WITH 1", Outcome::Mismatch, ""},
+      {"REPL ALL FOR x=1 a WITH 2", "REPLACE a WITH 2 ALL FOR x=1", Outcome::Folded, "reordered"},
+      {"REPL ALL FOR x=1 a WITH 2", "REPLACE b WITH 2 ALL FOR x=1", Outcome::Mismatch, ""},
   };
   for (const PairCase& c : cases) {
     std::string how;

@@ -453,6 +453,22 @@ bool CoveredByClauses(std::vector<std::vector<Token>> units, std::vector<Token> 
   return rest.empty();
 }
 
+// A "+" between a word and a number: after a clause word (STEP +.5) it is a
+// sign and compiles to nothing; the decoded side tells the clause words.
+std::vector<Token> WithoutSignAfterWord(const std::vector<Token>& t, const std::vector<Token>& decoded) {
+  std::vector<Token> out;
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (k > 0 && k + 1 < t.size() && t[k].kind == TokenKind::Op && t[k].text == "+" &&
+        t[k - 1].kind == TokenKind::Word && t[k + 1].kind == TokenKind::Number) {
+      bool clauseWord = false;
+      for (const Token& d : decoded) clauseWord = clauseWord || (d.keyword && SameToken(t[k - 1], d));
+      if (clauseWord) continue;
+    }
+    out.push_back(t[k]);
+  }
+  return out;
+}
+
 }  // namespace
 
 bool SameClauses(const std::vector<Token>& source, const std::vector<Token>& decoded) {
@@ -514,7 +530,7 @@ FoldedForms FoldDecoded(const Statement& s) {
 Verdict Classify(const Statement& source, const FoldedForms& sf, const Statement& decoded,
                  const FoldedForms& df, const SourceText& context) {
   Verdict v;
-  if (SameTokens(source.tokens, decoded.tokens)) {
+  if (SameTokens(source.tokens, decoded.tokens) || SameTokens(WithoutSignAfterWord(source.tokens, decoded.tokens), decoded.tokens)) {
     v.outcome = Outcome::Exact;
     return v;
   }

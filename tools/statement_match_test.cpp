@@ -65,6 +65,8 @@ TEST(StatementMatch, SpellingsThatCompileAlike) {
       {"IF (a = 1) .AND. (b > 2)", "IF a=1.AND.b>2", Outcome::Exact, ""},
       {"x = (a - b) - c", "x = a-b-c", Outcome::Exact, ""},
       {"? +total", "? total", Outcome::Exact, ""},
+      {"FOR i = 0 TO 9 STEP +.3", "FOR i = 0 TO 9 STEP 0.3", Outcome::Exact, ""},
+      {"x = y + 3", "x = y 3", Outcome::Mismatch, ""},
       {"d = {  .  .  }", "d = {  /  /  }", Outcome::Exact, ""},
       {"d = {01.01.80}", "d = {01/01/1980}", Outcome::Exact, ""},
       {"d = {01/02/80}", "d = {02/01/1980}", Outcome::Mismatch, ""},

@@ -10,7 +10,8 @@
 # the compiled files (NAME.FXP -> NAME.PRG, .SPX -> .SPR, .MPX -> .MPR,
 # .QPX -> .QPR); default ../fp2src next to the repository. The compiled
 # corpus is read from ../shared/corpus/foxpro2. The decoded texts and the
-# raw results stay in build/corpus-match/ for a closer look.
+# raw results (results.tsv; results-excluded.tsv for the files whose source
+# is another version, aligned in order) stay in build/corpus-match/.
 # Environment: BUILD_DIR (default build), MISMATCH_KINDS (default 15).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -100,7 +101,9 @@ done
 # complete output is decoded alone, and its end is reported.
 failed=0
 results="$work/results.tsv"
+others="$work/results-excluded.tsv"
 : >"$results"
+: >"$others"
 while IFS=$'\t' read -r folder file safe src out; do
   if [ ! -f "$out" ] || ! tail -n 1 "$out" | grep -q '^\* EOF '; then
     code=0
@@ -112,8 +115,14 @@ while IFS=$'\t' read -r folder file safe src out; do
       continue
     fi
   fi
-  "$matcher" --tsv -c "$work/in/$folder/$safe" --name "$folder/$file" "$src" "$out" >>"$results" ||
+  row=$("$matcher" --tsv -c "$work/in/$folder/$safe" --name "$folder/$file" "$src" "$out") ||
     echo "MATCHER FAILED: $folder/$file"
+  printf '%s\n' "$row" >>"$results"
+  # A file compiled from another version of its source is aligned in order,
+  # for information only.
+  if [[ "$row" == EXCLUDED* ]]; then
+    "$matcher" --tsv --name "$folder/$file" "$src" "$out" >>"$others" || echo "MATCHER FAILED: $folder/$file"
+  fi
 done <"$staged"
 
 echo
@@ -144,6 +153,10 @@ awk -F'\t' -v failed="$failed" -v nosource="$no_source" '
       100 * (exact + folded) / total, 100 * exact / total, 100 * changed / total
     printf "Compiled statements with no decoded statement: %d\n", missing
   }' "$results"
+
+awk -F'\t' '$1 == "FILE" { total += $3; agreed += $4 + $5 }
+  END { if (total > 0) printf "Excluded files, aligned in order for information: %.2f%% of %d decoded statements match\n",
+    100 * agreed / total, total }' "$others"
 
 echo
 echo "Folded to agree, by fold:"

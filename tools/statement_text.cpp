@@ -461,9 +461,11 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
       depth = 0;
     }
   }
-  // A unary plus compiles to nothing.
+  // A unary plus compiles to nothing; one before "/" or "," is a colour's
+  // brightness (W*+/R).
   for (size_t k = 0; k < out.size(); ++k) {
-    if (IsOp(out[k], "+") && (k == 0 || !IsOperandEnd(out[k - 1])) && k + 1 < out.size()) {
+    if (IsOp(out[k], "+") && (k == 0 || !IsOperandEnd(out[k - 1])) && k + 1 < out.size() &&
+        !IsOp(out[k + 1], "/") && !IsOp(out[k + 1], ",")) {
       out.erase(out.begin() + static_cast<long>(k));
       --k;
     }
@@ -486,6 +488,13 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
     else if (IsPrefixOf(w, "FUNCTION", 4)) w = "PROCEDURE";
     else if (w == "NEXT") w = "ENDFOR";
     else if (IsPrefixOf(w, "REGIONAL", 4)) w = "PRIVATE";  // the same record
+    // SELECT A to SELECT J name work areas 1 to 10.
+    if (IsPrefixOf(w, "SELECT", 4) && out.size() == 2 && out[1].kind == TokenKind::Word && out[1].text.size() == 1 &&
+        out[1].text[0] >= 'A' && out[1].text[0] <= 'J') {
+      std::string area = std::to_string(out[1].text[0] - 'A' + 1);
+      out[1].kind = TokenKind::Number;
+      out[1].text = out[1].raw = area;
+    }
     // CREATE TABLE and CREATE DBF are one command.
     if (IsPrefixOf(w, "CREATE", 4) && out.size() > 1 && out[1].kind == TokenKind::Word && out[1].text == "TABLE")
       out[1].text = "DBF";

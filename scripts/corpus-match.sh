@@ -1,0 +1,187 @@
+#!/usr/bin/env bash
+# Decodes every FoxPro 2.x corpus file whose original source is at hand and
+# measures, with tools/statement_match, how many decoded statements say what
+# the source says. Only files whose line table shows that their source is
+# the text that was compiled are scored; the others are listed as excluded.
+#
+#   scripts/corpus-match.sh [SOURCES_DIR]
+#
+# SOURCES_DIR holds one folder per corpus folder with the sources named as
+# the compiled files (NAME.FXP -> NAME.PRG, .SPX -> .SPR, .MPX -> .MPR,
+# .QPX -> .QPR); default ../fp2src next to the repository. The compiled
+# corpus is read from ../shared/corpus/foxpro2. The decoded texts and the
+# raw results (results.tsv; results-excluded.tsv for the files whose source
+# is another version, aligned in order) stay in build/corpus-match/.
+# Environment: BUILD_DIR (default build), MISMATCH_KINDS (default 15).
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+corpus="$(dirname "$repo")/shared/corpus/foxpro2"
+sources="${1:-$(dirname "$repo")/fp2src}"
+build="${BUILD_DIR:-$repo/build}"
+kinds=${MISMATCH_KINDS:-15}
+
+if [ ! -f "$corpus/INDEX.tsv" ]; then
+  echo "No corpus at $corpus: it holds INDEX.tsv and one folder of compiled"
+  echo "FoxPro 2.x files per repository. Nothing to measure."
+  exit 0
+fi
+if [ ! -d "$sources" ]; then
+  echo "No sources at $sources."
+  echo "Give a directory laid out as SOURCES/<folder>/<NAME>.PRG|.SPR|.MPR|.QPR, one folder"
+  echo "per corpus folder. The sources come from the repositories and commits listed in"
+  echo "$corpus/INDEX.tsv: for each row clone https://github.com/<repository>, check out"
+  echo "<commit>, and copy the file at <path> with the source extension in place of the"
+  echo "compiled one (.FXP -> .PRG, .SPX -> .SPR, .MPX -> .MPR, .QPX -> .QPR) to"
+  echo "SOURCES/<folder>/. The repositories and commits:"
+  tail -n +2 "$corpus/INDEX.tsv" | awk -F'\t' '{print "  " $6 " " $7}' | sort -u
+  exit 0
+fi
+
+jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 2 ] && jobs=2
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake -S "$repo" -B "$build" -DTAVRIN_TOOLS=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target tavrin statement_match >/dev/null
+tavrin="$build/tavrin"
+matcher="$build/tools/statement_match"
+
+work="$build/corpus-match"
+rm -rf "$work"
+mkdir -p "$work/in" "$work/out"
+staged="$work/staged.tsv"   # folder, file, staged name, source, output
+: >"$staged"
+
+source_ext() {
+  case "${1^^}" in
+    FXP) echo PRG ;; SPX) echo SPR ;; MPX) echo MPR ;; QPX) echo QPR ;; *) echo "" ;;
+  esac
+}
+output_ext() {  # one output extension per input kind, so NAME.FXP and NAME.SPX do not collide
+  case "${1^^}" in
+    FXP) echo .FXD ;; SPX) echo .SXD ;; MPX) echo .MXD ;; QPX) echo .QXD ;;
+  esac
+}
+
+no_source=0
+while IFS=$'\t' read -r folder file _rest; do
+  ext="${file##*.}"
+  base="${file%.*}"
+  sext=$(source_ext "$ext")
+  [ -n "$sext" ] || continue
+  src=""
+  if [ -d "$sources/$folder" ]; then
+    src=$(find "$sources/$folder" -maxdepth 1 -type f -iname "$base.$sext" -print -quit)
+  fi
+  if [ -z "$src" ]; then
+    no_source=$((no_source + 1))
+    continue
+  fi
+  # A name with a second dot would be refused by the output name check;
+  # the copy gets a plain one.
+  safe="${base//./_}.${ext^^}"
+  mkdir -p "$work/in/$folder" "$work/out/$folder"
+  cp "$corpus/$folder/$file" "$work/in/$folder/$safe"
+  printf '%s\t%s\t%s\t%s\t%s\n' "$folder" "$file" "$safe" "$src" \
+    "$work/out/$folder/${safe%.*}$(output_ext "$ext")" >>"$staged"
+done < <(tail -n +2 "$corpus/INDEX.tsv")
+
+# One run per folder and kind of file.
+for dir in "$work/in"/*/; do
+  folder=$(basename "$dir")
+  for ext in FXP SPX MPX QPX; do
+    compgen -G "$dir*.$ext" >/dev/null || continue
+    "$tavrin" -W -S"$dir" -O"$work/out/$folder/" -E"$(output_ext "$ext")" "*.$ext" \
+      >>"$work/tavrin.log" 2>&1 </dev/null || true
+  done
+done
+
+# A run that ended early leaves later files undecoded: each file without a
+# complete output is decoded alone, and its end is reported.
+failed=0
+results="$work/results.tsv"
+others="$work/results-excluded.tsv"
+: >"$results"
+: >"$others"
+while IFS=$'\t' read -r folder file safe src out; do
+  if [ ! -f "$out" ] || ! tail -n 1 "$out" | grep -q '^\* EOF '; then
+    code=0
+    "$tavrin" -W -S"$work/in/$folder/" -O"$work/out/$folder/" -E"$(output_ext "${safe##*.}")" "$safe" \
+      >"$work/single.log" 2>&1 </dev/null || code=$?
+    if [ ! -f "$out" ] || ! tail -n 1 "$out" | grep -q '^\* EOF '; then
+      failed=$((failed + 1))
+      echo "DECODE FAILED: $folder/$file (exit $code): $(grep -v '^ \*\*\* END RUN' "$work/single.log" | tail -n 1)"
+      continue
+    fi
+  fi
+  row=$("$matcher" --tsv -c "$work/in/$folder/$safe" --name "$folder/$file" "$src" "$out") ||
+    echo "MATCHER FAILED: $folder/$file"
+  printf '%s\n' "$row" >>"$results"
+  # A file compiled from another version of its source is aligned in order,
+  # for information only.
+  if [[ "$row" == EXCLUDED* ]]; then
+    "$matcher" --tsv --name "$folder/$file" "$src" "$out" >>"$others" || echo "MATCHER FAILED: $folder/$file"
+  fi
+done <"$staged"
+
+echo
+echo "Per file (decoded statements, exact, folded, compiler-changed, mismatched, not decoded, share):"
+awk -F'\t' '$1 == "FILE" {
+  share = $3 > 0 ? 100 * ($4 + $5) / $3 : 100
+  printf "  %-58s %5d %5d %4d %4d %4d %4d  %6.2f%%\n", $2, $3, $4, $5, $6, $7, $9, share
+}' "$results" | sort
+
+excluded=$(grep -c '^EXCLUDED' "$results" || true)
+if [ "$excluded" -gt 0 ]; then
+  echo
+  echo "Excluded: the source is not the one compiled ($excluded files):"
+  awk -F'\t' '$1 == "EXCLUDED" { printf "  %s: %s\n", $2, $3 }' "$results"
+fi
+
+echo
+awk -F'\t' -v failed="$failed" -v nosource="$no_source" '
+  $1 == "FILE" { files++; total += $3; exact += $4; folded += $5; changed += $6; mism += $7; missing += $9 }
+  $1 == "EXCLUDED" { excluded++ }
+  END {
+    printf "Files: %d scored, %d excluded, %d failed to decode, %d without a source\n",
+      files, excluded, failed, nosource
+    if (total == 0) { print "No decoded statements."; exit }
+    printf "Statements: %d decoded, %d exact, %d folded, %d compiler-changed, %d mismatched\n",
+      total, exact, folded, changed, mism
+    printf "Overall share: %.2f%% match (exact %.2f%%; compiler-changed %.2f%% not counted as match)\n",
+      100 * (exact + folded) / total, 100 * exact / total, 100 * changed / total
+    printf "Compiled statements with no decoded statement: %d\n", missing
+  }' "$results"
+
+awk -F'\t' '$1 == "FILE" { total += $3; agreed += $4 + $5 }
+  END { if (total > 0) printf "Excluded files, aligned in order for information: %.2f%% of %d decoded statements match\n",
+    100 * agreed / total, total }' "$others"
+
+echo
+echo "Folded to agree, by fold:"
+awk -F'\t' '$1 == "ITEM" && $3 == "folded" { n[$4]++ } END { for (k in n) printf "  %6d  %s\n", n[k], k }' \
+  "$results" | sort -rn
+
+echo
+echo "Most common kinds of mismatch (by command word), with one example each:"
+awk -F'\t' '$1 == "ITEM" && $3 == "mismatch" {
+    n[$5]++
+    # an example with its source line shows the fault best
+    if (!($5 in ex) || (ex_nosrc[$5] && $8 != "")) { ex[$5] = $2 "\t" $6 "\t" $8 "\t" $9; ex_nosrc[$5] = ($8 == "") }
+  }
+  END { for (k in n) printf "%d\t%s\t%s\n", n[k], k, ex[k] }' "$results" |
+  sort -t$'\t' -k1,1rn | head -n "$kinds" |
+  awk -F'\t' '{
+    printf "  %6d  %s\n      %s line %s\n        source:  %s\n        decoded: %s\n",
+      $1, ($2 == "" ? "(none)" : $2), $3, $4, $5, $6
+  }'
+if grep -q '^MISSING' "$results"; then
+  echo
+  echo "Compiled statements the decoded texts leave out, by command word (first 10 kinds):"
+  awk -F'\t' '$1 == "MISSING" { n[$3]++; if (!($3 in ex)) ex[$3] = $2 " line " $4 ": " $5 }
+    END { for (k in n) printf "%d\t%s\t%s\n", n[k], k, ex[k] }' "$results" | sort -t$'\t' -k1,1rn | head -n 10 |
+    awk -F'\t' '{ printf "  %6d  %s\n      %s\n", $1, $2, $3 }'
+fi
+echo
+echo "Decoded texts and raw results: $work"

@@ -1,0 +1,36 @@
+// The line table of a FoxPro 2.x compiled file: which source line every
+// line record was compiled from.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "statement_text.h"
+
+namespace match {
+
+struct CompiledRecord {
+  int line = 0;    // source line the record stands for (its statement's last line)
+  int length = 0;  // record length the table gives
+};
+
+struct CompiledBlock {
+  std::string name;        // procedure name as stored; empty for the main program
+  int procedureLine = 0;   // source line of its PROCEDURE statement; 0 for the main program
+  int endLine = 0;         // where the block's closing entry lands
+  std::vector<CompiledRecord> records;
+  std::vector<int> recordLengths;  // lengths of the records actually in the block
+};
+
+struct CompiledLines {
+  std::string error;  // empty when the table could be read
+  std::vector<CompiledBlock> blocks;
+};
+
+CompiledLines ReadCompiledLines(const std::string& bytes);
+
+// Why this source cannot be the one the file was compiled from, or an empty
+// text when every record lands on the last line of a source statement.
+std::string WhyNotCompiledFrom(const CompiledLines& compiled, const SourceText& source);
+
+}  // namespace match

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compiled_lines.h"
+#include "statement_align.h"
+#include "statement_compare.h"
+#include "statement_text.h"
+
+namespace {
+
+using match::Outcome;
+
+// One source statement (any spelling a programmer might use) against the
+// line a decoder writes for it.
+struct PairCase {
+  const char* source;
+  const char* decoded;
+  Outcome outcome;
+  const char* how;
+};
+
+Outcome Judge(const std::string& source, const std::string& decoded, std::string* how,
+              const std::string& prelude = "") {
+  match::SourceText s = match::ReadSource(prelude + source + "\n");
+  match::DecodedText d = match::ReadDecoded(decoded + "\n");
+  EXPECT_FALSE(s.statements.empty()) << source;
+  EXPECT_EQ(d.statements.size(), 1u) << decoded;
+  if (s.statements.empty() || d.statements.size() != 1) return Outcome::Mismatch;
+  match::Verdict v = match::Classify(s.statements.back(), d.statements[0], s);
+  *how = v.how;
+  return v.outcome;
+}
+
+TEST(StatementMatch, SpellingsThatCompileAlike) {
+  const PairCase cases[] = {
+      {"set talk off", "SET TALK OFF", Outcome::Exact, ""},
+      {"  Set   Talk Off  && quiet", "SET TALK OFF", Outcome::Exact, ""},
+      {"dime arr(10)", "DIMENSION arr(10)", Outcome::Exact, ""},
+      {"declare arr[10]", "DIMENSION arr(10)", Outcome::Exact, ""},
+      {"go top", "GOTO TOP", Outcome::Exact, ""},
+      {"if !eof() and x # 1", "IF .NOT.EOF().AND.x<>1", Outcome::Exact, ""},
+      {"IF NOT x != y OR z", "IF .NOT.x<>y.OR.z", Outcome::Exact, ""},
+      {"y = x ** 2", "y = x^2", Outcome::Exact, ""},
+      {"? cust->name", "? cust.name", Outcome::Exact, ""},
+      {"x = 'it''s'", "x = \"it\"", Outcome::Mismatch, ""},
+      {"x = [a \"b\"]", "x = 'a \"b\"'", Outcome::Exact, ""},
+      {"x = a[i, 2]", "x = a(i,2)", Outcome::Exact, ""},
+      {"return []", "RETURN \"\"", Outcome::Exact, ""},
+      {"@ 1,1 SAY [a b]", "@ 1, 1 SAY \"a b\"", Outcome::Exact, ""},
+      {"!pause", "RUN pause", Outcome::Exact, ""},
+      {"select b", "SELECT 2", Outcome::Exact, ""},
+      {"select k", "SELECT 11", Outcome::Mismatch, ""},
+      {"IF !(a AND !b(1)))", "IF .NOT.(a.AND..NOT.b(1))", Outcome::Exact, ""},
+      {"public array v  [20]", "PUBLIC v(20)", Outcome::Exact, ""},
+      {"x = 1.50 + 010", "x = 1.5+10", Outcome::Exact, ""},
+      {"x = .5", "x = 0.5", Outcome::Exact, ""},
+      {"verylongname_one = 1", "verylongna = 1", Outcome::Exact, ""},
+      {"FUNCTION check", "PROCEDURE check", Outcome::Exact, ""},
+      {"wait window 'Hello'", "WAIT WINDOW \"Hello\"", Outcome::Exact, ""},
+      {"x = {01/02/93}", "x = { 01/02/93 }", Outcome::Exact, ""},
+      {"x = y * (-1)", "x = y*-1", Outcome::Exact, ""},
+      {"return(0)", "RETURN 0", Outcome::Exact, ""},
+      {"DO WHILE (a > 1)", "DO WHILE a>1", Outcome::Exact, ""},
+      {"USE (f)", "USE f", Outcome::Mismatch, ""},
+      {"PUBLIC ARRAY v(5)", "PUBLIC v(5)", Outcome::Exact, ""},
+      {"IF (a = 1) .AND. (b > 2)", "IF a=1.AND.b>2", Outcome::Exact, ""},
+      {"x = (a - b) - c", "x = a-b-c", Outcome::Exact, ""},
+      {"? +total", "? total", Outcome::Exact, ""},
+      {"FOR i = 0 TO 9 STEP +.3", "FOR i = 0 TO 9 STEP 0.3", Outcome::Exact, ""},
+      {"x = y + 3", "x = y 3", Outcome::Mismatch, ""},
+      {"d = {  .  .  }", "d = {  /  /  }", Outcome::Exact, ""},
+      {"d = {01.01.80}", "d = {01/01/1980}", Outcome::Exact, ""},
+      {"d = {01/02/80}", "d = {02/01/1980}", Outcome::Mismatch, ""},
+      {"ENDIF not found", "ENDIF", Outcome::Exact, ""},
+      {"NEXT i", "ENDFOR", Outcome::Exact, ""},
+      {"EXIT DO", "EXIT", Outcome::Exact, ""},
+      {"IF a = 1 THEN", "IF a=1", Outcome::Exact, ""},
+      {"k = readkey() % 256", "k = MOD(READKEY(),256)", Outcome::Exact, ""},
+      {"IF (p - VAL(x)) % n != 0", "IF MOD(p-VAL(x),n)#0", Outcome::Exact, ""},
+      {"y = a.b % 16 + 1", "y = MOD(a.b,16)+1", Outcome::Exact, ""},
+      {"GOTO RECORD n", "GOTO n", Outcome::Exact, ""},
+      {"SET COMPATIBLE FOXPLUS", "SET COMPATIBLE OFF", Outcome::Exact, ""},
+      {"USE t ORDER TAG k", "USE t ORDER k", Outcome::Exact, ""},
+      {"SET ORDER TO TAG k", "SET ORDER TO k", Outcome::Exact, ""},
+      {"REGIONAL m.a", "PRIVATE M.a", Outcome::Exact, ""},
+      {"LIST MEMORY TO (f)", "LIST MEMORY TO FILE (f)", Outcome::Exact, ""},
+      {"MODIFY FILE f IN WIND w", "MODIFY FILE f IN w", Outcome::Exact, ""},
+      {"RELE WIND 'w_one'", "RELEASE WINDOW w_one", Outcome::Exact, ""},
+      {"x = 'w_one'", "x = w_one", Outcome::Mismatch, ""},
+      {"WAIT 'two words'", "WAIT two", Outcome::Mismatch, ""},
+      // what still differs
+      {"x = a - (b - c)", "x = a-b-c", Outcome::Mismatch, ""},
+      {"IF .NOT. (a .AND. b)", "IF .NOT.a.AND.b", Outcome::Mismatch, ""},
+      {"x = STR(n)", "x = STR n", Outcome::Mismatch, ""},
+      {"x = 'Hello'", "x = \"hello\"", Outcome::Mismatch, ""},
+      {"x = 1.5", "x = 1.6", Outcome::Mismatch, ""},
+      {"x = shortname", "x = shortnam", Outcome::Mismatch, ""},
+      {"SET TALK OFF", "SET ECHO OFF", Outcome::Mismatch, ""},
+      {"x = a - b", "x = b-a", Outcome::Mismatch, ""},
+      {"@ 1,2 SAY x", "@ 1, 2 SAY UNK_C:$8F x", Outcome::Mismatch, ""},
+      // what the compiler folds
+      {"@ 1,2 SAY x COLOR B/W+", "@ 1, 2 SAY x COLOR B+/W", Outcome::Folded, "colour"},
+      {"SET COLOR TO RB/W*, w+/n", "SET COLOR TO BR/W*, W+/N", Outcome::Folded, "colour"},
+      {"set color of message to B*/W", "SET COLOR OF MESSAGE TO B/W*", Outcome::Folded, "colour"},
+      {"set color to w*+/r", "SET COLOR TO W+/R*", Outcome::Folded, "colour"},
+      {"x = (10000/360)", "x = 28", Outcome::Folded, "constant"},
+      {"x = y * (2 + 3)", "x = y*5", Outcome::Folded, "constant"},
+      {"x = y * 2 + 3", "x = y*5", Outcome::Mismatch, ""},
+      {"x = INT(7/2)", "x = INT(3.5)", Outcome::Folded, "constant"},
+      {"n = n * v + 10^8", "n = n*v+100000000", Outcome::Folded, "constant"},
+      {"n = 2 ^ 3 ^ x", "n = 8^x", Outcome::Mismatch, ""},
+      // screens generated again since they were compiled
+      {"IF NOT WEXIST('_s2t14y48o')", "IF .NOT.WEXIST(\"_ruc124u9r\")", Outcome::CompilerChanged, "generated name"},
+      {"REPLACE ALL a WITH 1", "REPLACE a WITH 1 ALL", Outcome::Folded, "reordered"},
+      {"use cust alias c in 2", "USE cust IN 2 ALIAS c", Outcome::Folded, "reordered"},
+      {"use cust alias c in 2", "USE cust IN 3 ALIAS c", Outcome::Mismatch, ""},
+      {"WAIT WINDOW 'x' NOWAIT", "WAIT WINDOW NOWAIT \"x\"", Outcome::Folded, "reordered"},
+      {"ACTIVATE WINDOW w SAME", "ACTIVATE WINDOW SAME w", Outcome::Folded, "reordered"},
+      {"@ 1,2 SAY x GET y", "@ 1, 2 GET x SAY y", Outcome::Mismatch, ""},
+      {"WAIT WIND 'x' TIME 2", "WAIT WINDOW TIMEOUT 2 \"x\"", Outcome::Folded, "reordered"},
+      {"SUM cas REST WHILE c = 1 TO x", "SUM REST WHILE c=1 TO x cas", Outcome::Folded, "reordered"},
+      {"SUM cas REST WHILE c = 1 TO x", "SUM REST WHILE c=1 TO cas x", Outcome::Mismatch, ""},
+      {"wait 'x' wind time .4", "WAIT WINDOW TIMEOUT 0.4 \"x\"", Outcome::Folded, "reordered"},
+      {"ACTIVATE WINDOW (w) SAME", "ACTIVATE WINDOW SAME (w)", Outcome::Folded, "reordered"},
+      {"USE (f) EXCL ALIAS a", "USE EXCLUSIVE (f) ALIAS a", Outcome::Folded, "reordered"},
+      {"use (f) in 0 alias a", "USE IN 0 (f) ALIAS a", Outcome::Folded, "reordered"},
+      {"REPLACE a WITH 1, b WITH 2", "REPLACE a WITH 2, b WITH 1", Outcome::Mismatch, ""},
+      {"REPL ALL FOR x=1 a WITH 2", "REPLACE a WITH 2 ALL FOR x=1", Outcome::Folded, "reordered"},
+      {"REPL ALL FOR x=1 a WITH 2", "REPLACE b WITH 2 ALL FOR x=1", Outcome::Mismatch, ""},
+  };
+  for (const PairCase& c : cases) {
+    std::string how;
+    EXPECT_EQ(Judge(c.source, c.decoded, &how), c.outcome) << c.source << "  vs  " << c.decoded;
+    EXPECT_EQ(how, c.how) << c.source << "  vs  " << c.decoded;
+  }
+}
+
+TEST(StatementMatch, DefinedNamesAreReplacedByTheirValues) {
+  std::string how;
+  EXPECT_EQ(Judge("x = MAXROWS + 1", "x = 25+1", &how, "#DEFINE MAXROWS 25 && rows\n"), Outcome::Folded);
+  EXPECT_EQ(how, "#DEFINE");
+  EXPECT_EQ(Judge("x = HALF * 2", "x = 20", &how, "#define HALF (WHOLE/2)\n#define WHOLE 20\n"), Outcome::Folded);
+  EXPECT_EQ(how, "constant");
+  // Without the header the value cannot be checked: counted apart, not as a match.
+  EXPECT_EQ(Judge("x = K_ESCAPE", "x = 27", &how, "#INCLUDE keys.h\n"), Outcome::CompilerChanged);
+  EXPECT_EQ(Judge("x = K_ESCAPE", "x = 27", &how), Outcome::Mismatch);
+}
+
+TEST(StatementMatch, SourceLinesAreClassifiedForTheLineTable) {
+  match::SourceText s = match::ReadSource(
+      "* heading ;\n"
+      "  still the comment\n"
+      "\n"
+      "NOTE another\n"
+      "#DEFINE ONE 1\n"
+      "x = 1 + ;  && part\n"
+      "    2\n"
+      "TEXT\n"
+      "  literal 'text ; && kept\n"
+      "ENDTEXT\n"
+      "y = [&&] + x && tail\n"
+      "w = 'a, ;\n"
+      "\tb' && more\x1a"
+      "garbage after the end mark\n");
+  using K = match::LineKind;
+  std::vector<K> want = {K::Comment,      K::Comment,      K::Blank,        K::Comment,      K::Directive,
+                         K::Continued,    K::StatementEnd, K::StatementEnd, K::StatementEnd, K::StatementEnd,
+                         K::StatementEnd, K::Continued,    K::StatementEnd};
+  EXPECT_EQ(s.lines, want);
+  ASSERT_EQ(s.statements.size(), 6u);
+  EXPECT_EQ(match::JoinTokens(s.statements[0].tokens), "X = 1 + 2");
+  EXPECT_EQ(s.statements[0].firstLine, 6);
+  EXPECT_EQ(s.statements[0].lastLine, 7);
+  EXPECT_EQ(match::JoinTokens(s.statements[2].tokens), "\"literal 'text ; && kept\"");
+  EXPECT_EQ(match::JoinTokens(s.statements[4].tokens), "Y = \"&&\" + X");
+  // A string continued onto the next line: its quote carries over (the
+  // "&&" after it is a comment), one space stands for the line break.
+  EXPECT_EQ(match::JoinTokens(s.statements[5].tokens), "W = \"a,  b\"");
+}
+
+TEST(StatementMatch, DecodedFramesAndNotesAreRecognised) {
+  match::DecodedText d = match::ReadDecoded(
+      "* PROG.TVP\n"
+      "x = 1 && UNKNOWN CLAUSE\n"
+      "********************\n"
+      "PROCEDURE one\n"
+      "RETURN\n"
+      "* EOP one\n"
+      "*\n"
+      "* This File Contained 1 Possible Error. Check Before Use!\n"
+      "* EOF PROG.TVP\n");
+  ASSERT_EQ(d.statements.size(), 3u);
+  EXPECT_EQ(d.blocks, 2);
+  EXPECT_EQ(match::JoinTokens(d.statements[0].tokens), "X = 1");
+  EXPECT_TRUE(d.statements[1].frame);
+  EXPECT_EQ(d.statements[2].block, 1);
+}
+
+TEST(StatementMatch, InOrderAlignmentSkipsWhatOneSideLacks) {
+  match::SourceText s = match::ReadSource(
+      "SET TALK OFF\nx = 1\nIF x > 0\n  ? 'yes'\nENDIF\ny = 2\nRETURN\n");
+  match::DecodedText d = match::ReadDecoded("SET TALK OFF\nIF x>0\n? \"no\"\nENDIF\nz = 3\ny = 2\nRETURN\n");
+  match::FileResult r = match::AlignInOrder(s, d);
+  ASSERT_EQ(r.items.size(), 7u);
+  EXPECT_EQ(r.exact, 5);
+  EXPECT_EQ(r.mismatch, 2);
+  // The changed string is paired with its source line, the extra line with nothing.
+  EXPECT_EQ(r.items[2].source, 3);
+  EXPECT_EQ(r.items[2].verdict.outcome, Outcome::Mismatch);
+  EXPECT_EQ(r.items[4].source, -1);
+  EXPECT_EQ(r.items[5].source, 5);
+}
+
+// A compiled file with just the parts the line table needs: header, one
+// main block of two records and one procedure of one record.
+std::string CompiledFixture(int mainFirstLine) {
+  std::string b(0x48, '\0');
+  auto put16 = [&](size_t at, unsigned v) {
+    if (b.size() < at + 2) b.resize(at + 2, '\0');
+    b[at] = static_cast<char>(v & 0xFF);
+    b[at + 1] = static_cast<char>(v >> 8);
+  };
+  auto put32 = [&](size_t at, unsigned v) {
+    put16(at, v & 0xFFFF);
+    put16(at + 2, v >> 16);
+  };
+  b[0] = static_cast<char>(0xFE);
+  b[1] = static_cast<char>(0xF2);
+  // main block at 0x48: length word, records of 5 and 6 bytes, end byte
+  put16(0x48, 2 + 5 + 6 + 1);
+  put16(0x4A, 5);
+  put16(0x4F, 6);
+  b.resize(0x48 + 14, '\x03');
+  size_t proc = b.size();
+  put16(proc, 2 + 4 + 1);
+  put16(proc + 2, 4);
+  b.resize(proc + 7, '\x03');
+  size_t table = b.size();
+  b += std::string("ONE\0\0\0\0\0\0\0\0", 11);
+  put32(table + 11, static_cast<unsigned>(proc - 0x2A));
+  size_t lines = b.size();
+  // main: skip to the first line, records on it and two lines further, end;
+  // procedure (PROCEDURE on line 6): a record on line 7, end.
+  const unsigned entries[] = {static_cast<unsigned>((mainFirstLine - 1) << 4), 5u << 4 | 1, 6u << 4 | 2,
+                              3u << 4 | 1, 4u << 4 | 1, 3u << 4 | 1};
+  for (unsigned i = 0; i < 6; ++i) put16(lines + 2 * i, entries[i]);
+  size_t info = b.size();
+  put32(info + 0, 0);
+  put32(info + 8, 0);
+  put32(info + 12, 4);
+  put32(info + 20, 6);
+  put16(0x2A, 1);
+  put32(0x30, static_cast<unsigned>(table - 0x2A));
+  put32(0x34, static_cast<unsigned>(info - 0x2A));
+  put32(0x38, 6);
+  put32(0x3C, static_cast<unsigned>(lines - 0x2A));
+  return b;
+}
+
+const char* const kCompiledSource =
+    "* one\n"
+    "x = 1\n"
+    "y = 2 + ;\n"
+    "  3\n"
+    "\n"
+    "PROCEDURE one\n"
+    "RETURN\n";
+
+TEST(StatementMatch, LineTableDecidesWhetherTheSourceWasCompiled) {
+  match::SourceText s = match::ReadSource(kCompiledSource);
+  match::CompiledLines c = match::ReadCompiledLines(CompiledFixture(2));
+  ASSERT_EQ(c.error, "");
+  ASSERT_EQ(c.blocks.size(), 2u);
+  EXPECT_EQ(c.blocks[0].records.size(), 2u);
+  EXPECT_EQ(c.blocks[1].records[0].line, 7);
+  EXPECT_EQ(match::WhyNotCompiledFrom(c, s), "");
+
+  // One line off: the first record would stand for the comment.
+  std::string why = match::WhyNotCompiledFrom(match::ReadCompiledLines(CompiledFixture(1)), s);
+  EXPECT_NE(why.find("comment"), std::string::npos) << why;
+  why = match::WhyNotCompiledFrom(match::ReadCompiledLines(CompiledFixture(3)), s);
+  EXPECT_NE(why.find("continued"), std::string::npos) << why;
+  std::string cut = CompiledFixture(2);
+  cut.resize(0x60);
+  EXPECT_NE(match::ReadCompiledLines(cut).error, "");
+}
+
+TEST(StatementMatch, LineTableGuidesThePairing) {
+  match::SourceText s = match::ReadSource(kCompiledSource);
+  match::CompiledLines c = match::ReadCompiledLines(CompiledFixture(2));
+  match::DecodedText d = match::ReadDecoded("x = 1\ny = 5\n********************\nPROCEDURE one\nRETURN\n");
+  match::FileResult r = match::AlignByLineTable(s, d, c);
+  ASSERT_EQ(r.items.size(), 4u);
+  EXPECT_EQ(r.exact, 3);
+  EXPECT_EQ(r.folded, 1);
+  EXPECT_EQ(r.items[1].verdict.how, "constant");
+  EXPECT_EQ(r.items[2].source, 2);  // the frame pairs with the PROCEDURE statement
+  EXPECT_EQ(r.missing, 0);
+
+  // A statement the decoder left out is not among the decoded ones, but it
+  // is counted.
+  d = match::ReadDecoded("x = 1\n********************\nPROCEDURE one\nRETURN\n");
+  r = match::AlignByLineTable(s, d, c);
+  EXPECT_EQ(r.exact, 3);
+  EXPECT_EQ(r.missing, 1);
+  ASSERT_EQ(r.missingStatements.size(), 1u);
+  EXPECT_EQ(s.statements[static_cast<size_t>(r.missingStatements[0])].lastLine, 4);
+}
+
+}  // namespace

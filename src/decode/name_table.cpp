@@ -58,13 +58,14 @@ void LoadNameTable(fxp::DecodeContext& context) {
     names.lastIndex = static_cast<std::int16_t>(count - 1);
   }
 
-  for (NameText& entry : names.entries) entry.Clear();
+  // Every entry up to lastIndex is written here, and no reference reads
+  // past lastIndex, so the rest of the table needs no clearing.
   for (int index = 0; index <= names.lastIndex; ++index) {
-    std::array<char, kStoredNameLength> stored{};
+    std::array<char, kStoredNameLength> stored;
     for (char& c : stored) c = static_cast<char>(fxp::ReadByte(reader));
-    NameText name(CutAtBlank(std::string_view(stored.data(), stored.size())));
+    NameText& name = names.entries[static_cast<std::size_t>(index)];
+    name.Assign(CutAtBlank(std::string_view(stored.data(), stored.size())));
     LowerCaseAscii(name.chars.data(), name.Length());
-    names.entries[static_cast<std::size_t>(index)] = name;
   }
 }
 

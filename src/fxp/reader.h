@@ -6,8 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/files.h"
 
@@ -22,7 +22,8 @@ struct FxpReader {
   std::int64_t position = 0;             // next byte to be read
   std::int64_t size = 0;
   bool inMemory = false;                 // tests and the fuzzer read a byte array
-  std::vector<std::uint8_t> buffer;
+  std::unique_ptr<std::uint8_t[]> buffer;
+  std::size_t bufferSize = 0;
 
   FxpReader() = default;
   FxpReader(const FxpReader&) = delete;

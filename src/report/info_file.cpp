@@ -1,6 +1,8 @@
 #include "report/info_file.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "decode/string_utils.h"
@@ -12,16 +14,21 @@
 namespace report {
 namespace {
 
-// The sort moves the names as raw records.
-static_assert(std::is_trivially_copyable_v<decode::NameText>);
+// The sort moves raw records: the names are copied into these for it.
+struct SortedName {
+  std::array<char, decode::NameText::capacity> chars;
+  std::uint8_t length;
+};
+static_assert(std::is_trivially_copyable_v<SortedName>);
 
 bool Wanted(const fxp::DecodeContext& context) {
   return context.settings != nullptr && context.settings->informationFile && context.infoFile != nullptr;
 }
 
+std::string_view NameOf(const SortedName& name) { return std::string_view(name.chars.data(), name.length); }
+
 int CompareNames(const void* a, const void* b) {
-  return screen::CompareText(static_cast<const decode::NameText*>(a)->View(),
-                             static_cast<const decode::NameText*>(b)->View());
+  return screen::CompareText(NameOf(*static_cast<const SortedName*>(a)), NameOf(*static_cast<const SortedName*>(b)));
 }
 
 
@@ -36,10 +43,16 @@ void WriteNameList(fxp::DecodeContext& context, bool mainProgram) {
     driver::WriteLine(out, title + "no variable names.");
   } else {
     driver::WriteLine(out, title + "the following variable names:");
-    // The block is fully decoded, so its table may be put in order in place.
+    // One buffer for every block: the table holds at most kNameCapacity names.
+    static std::array<SortedName, fxp::kNameCapacity> sorted;
     std::size_t count = static_cast<std::size_t>(names.lastIndex) + 1;
-    screen::SortRecords(names.entries.data(), count, sizeof(decode::NameText), CompareNames);
-    for (std::size_t i = 0; i < count; ++i) driver::WriteLine(out, "   " + names.entries[i].Str());
+    for (std::size_t i = 0; i < count; ++i) {
+      const decode::NameText& name = names.entries[i];
+      std::char_traits<char>::copy(sorted[i].chars.data(), name.chars.data(), name.Length());
+      sorted[i].length = static_cast<std::uint8_t>(name.Length());
+    }
+    screen::SortRecords(sorted.data(), count, sizeof(SortedName), CompareNames);
+    for (std::size_t i = 0; i < count; ++i) driver::WriteLine(out, "   " + std::string(NameOf(sorted[i])));
   }
   driver::WriteLine(out, "");
 }

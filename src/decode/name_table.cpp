@@ -62,7 +62,7 @@ void LoadNameTable(fxp::DecodeContext& context) {
   // past lastIndex, so the rest of the table needs no clearing.
   for (int index = 0; index <= names.lastIndex; ++index) {
     std::array<char, kStoredNameLength> stored;
-    for (char& c : stored) c = static_cast<char>(fxp::ReadByte(reader));
+    fxp::ReadBytes(reader, reinterpret_cast<std::uint8_t*>(stored.data()), stored.size());
     NameText& name = names.entries[static_cast<std::size_t>(index)];
     name.Assign(CutAtBlank(std::string_view(stored.data(), stored.size())));
     LowerCaseAscii(name.chars.data(), name.Length());

@@ -66,7 +66,14 @@ void ConcatText(const LongText& a, const LongText& b, LongText& target) {
 }
 
 void InsertShort(std::string_view s, LongText& text, std::size_t position) {
-  s = UpToNul(s);
+  // The inserted pieces are words, names and single signs: a short scan.
+  if (s.size() <= kShortPiece) {
+    std::size_t end = 0;
+    while (end < s.size() && s[end] != '\0') ++end;
+    s = s.substr(0, end);
+  } else {
+    s = UpToNul(s);
+  }
   std::size_t length = text.Length();
   if (position > length) position = length;
   std::size_t capacity = LongText::capacity;

@@ -65,6 +65,18 @@ inline std::int32_t ReadLong(FxpReader& reader) {
   return static_cast<std::int32_t>(b0 | (b1 << 8) | (b2 << 16) | (b3 << 24));
 }
 
+// count bytes, as count ReadByte calls would read them (and end the run at
+// the same byte); in one copy when they lie in the window.
+inline void ReadBytes(FxpReader& reader, std::uint8_t* target, std::size_t count) {
+  std::uint64_t at = static_cast<std::uint64_t>(reader.position - reader.windowStart);
+  if (reader.position >= reader.windowStart && at + count <= reader.windowLength) {
+    for (std::size_t i = 0; i < count; ++i) target[i] = reader.window[at + i];
+    reader.position += static_cast<std::int64_t>(count);
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) target[i] = ReadByte(reader);
+}
+
 inline void Seek(FxpReader& reader, std::int64_t position) { reader.position = position; }
 inline std::int64_t Position(const FxpReader& reader) { return reader.position; }
 inline std::int64_t Size(const FxpReader& reader) { return reader.size; }

@@ -266,9 +266,11 @@ ShortText ColourPairText(std::uint8_t attribute) {
 }
 
 ShortText ReadCountedString(fxp::DecodeContext& context) {
-  int length = fxp::ReadByte(*context.reader);
+  std::uint8_t length = fxp::ReadByte(*context.reader);
   ShortText text;
-  for (int i = 0; i < length; ++i) text.Append(static_cast<char>(fxp::ReadByte(*context.reader)));
+  // A length byte never exceeds the text's 255 characters.
+  fxp::ReadBytes(*context.reader, reinterpret_cast<std::uint8_t*>(text.chars.data()), length);
+  text.length = length;
   return text;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -42,8 +43,9 @@ void Close(FxpReader& reader);
 void FillWindow(FxpReader& reader);
 
 inline std::uint8_t ReadByte(FxpReader& reader) {
+  // A position before the window wraps to an offset far past its length.
   std::uint64_t at = static_cast<std::uint64_t>(reader.position - reader.windowStart);
-  if (reader.position < reader.windowStart || at >= reader.windowLength) {
+  if (at >= reader.windowLength) {
     FillWindow(reader);
     at = static_cast<std::uint64_t>(reader.position - reader.windowStart);
   }
@@ -69,8 +71,8 @@ inline std::int32_t ReadLong(FxpReader& reader) {
 // the same byte); in one copy when they lie in the window.
 inline void ReadBytes(FxpReader& reader, std::uint8_t* target, std::size_t count) {
   std::uint64_t at = static_cast<std::uint64_t>(reader.position - reader.windowStart);
-  if (reader.position >= reader.windowStart && at + count <= reader.windowLength) {
-    for (std::size_t i = 0; i < count; ++i) target[i] = reader.window[at + i];
+  if (at < reader.windowLength && count <= reader.windowLength - at) {
+    if (count > 0) std::memcpy(target, reader.window + at, count);
     reader.position += static_cast<std::int64_t>(count);
     return;
   }

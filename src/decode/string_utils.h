@@ -19,7 +19,7 @@ ShortText TextToShort(const LongText& text);
 void ShortToText(std::string_view text, LongText& target);
 void DeleteText(LongText& text, std::size_t position, std::size_t count);
 void ConcatText(const LongText& a, const LongText& b, LongText& target);
-inline constexpr std::size_t kShortPiece = 32;
+inline constexpr std::size_t kShortPiece = 8;
 // The same for a piece longer than kShortPiece that fits the room left.
 void AppendLongUpToNul(LongText& target, std::string_view s);
 // Appends s up to its first NUL, cut to the room left: the step of every

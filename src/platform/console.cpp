@@ -73,10 +73,11 @@ void ScrollWindowUp() {
       std::memmove(cell(state.windowLeft, row), cell(state.windowLeft, row + 1), rowBytes);
     }
   }
-  for (int column = state.windowLeft; column <= state.windowRight; ++column) {
-    std::uint8_t* to = cell(column, state.windowBottom);
+  std::uint8_t attribute = CellAttribute();
+  std::uint8_t* to = cell(state.windowLeft, state.windowBottom);
+  for (int column = state.windowLeft; column <= state.windowRight; ++column, to += 2) {
     to[0] = ' ';
-    to[1] = CellAttribute();
+    to[1] = attribute;
   }
 }
 
@@ -92,6 +93,7 @@ void PutIntoVideoMemory(std::string_view text) {
   if (column < state.windowLeft || column > state.windowRight) column = state.windowLeft;
   if (row < state.windowTop || row > state.windowBottom) row = state.windowBottom;
   std::uint8_t* page = const_cast<std::uint8_t*>(ShownPage());
+  std::uint8_t attribute = CellAttribute();
   for (char c : text) {
     switch (c) {
       case '\a':
@@ -110,7 +112,7 @@ void PutIntoVideoMemory(std::string_view text) {
       default: {
         std::uint8_t* cell = page + static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)) * 2;
         cell[0] = static_cast<std::uint8_t>(c);
-        cell[1] = CellAttribute();
+        cell[1] = attribute;
         if (++column > state.windowRight) {
           column = state.windowLeft;
           NextLine(row);

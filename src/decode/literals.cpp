@@ -118,15 +118,24 @@ bool FastDigits(long double magnitude, DecimalDigits& number) {
   } else {
     number.exponent = -1;
   }
-  while (number.count < kDigitsNeeded) {
-    rest *= 10;
-    auto digit = static_cast<char>('0' + static_cast<int>(rest >> fractionBits));
-    rest &= mask;
-    if (number.count == 0 && digit == '0') {
-      --number.exponent;  // a leading zero of a value below 1
-      continue;
+  // The fraction times ten fits 64 bits for most numbers (those from 1/16
+  // on): the same digits with the narrower arithmetic.
+  auto fractionDigits = [&number, fractionBits](auto rest, auto mask) {
+    while (number.count < kDigitsNeeded) {
+      rest *= 10;
+      auto digit = static_cast<char>('0' + static_cast<int>(rest >> fractionBits));
+      rest &= mask;
+      if (number.count == 0 && digit == '0') {
+        --number.exponent;  // a leading zero of a value below 1
+        continue;
+      }
+      number.Push(digit);
     }
-    number.Push(digit);
+  };
+  if (fractionBits <= 60) {
+    fractionDigits(static_cast<std::uint64_t>(rest), static_cast<std::uint64_t>(mask));
+  } else {
+    fractionDigits(rest, mask);
   }
   return true;
 }

@@ -43,7 +43,7 @@ void AppendLongUpToNul(LongText& target, std::string_view s) {
 
 void DeleteText(LongText& text, std::size_t position, std::size_t count) {
   std::size_t length = text.Length();
-  if (position >= length) return;
+  if (position >= length || count == 0) return;
   if (count >= length - position) {
     text.Cut(position);
     return;

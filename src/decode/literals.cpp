@@ -275,11 +275,9 @@ ShortText ColourPairText(std::uint8_t attribute) {
 }
 
 ShortText ReadCountedString(fxp::DecodeContext& context) {
-  std::uint8_t length = fxp::ReadByte(*context.reader);
+  int length = fxp::ReadByte(*context.reader);
   ShortText text;
-  // A length byte never exceeds the text's 255 characters.
-  fxp::ReadBytes(*context.reader, reinterpret_cast<std::uint8_t*>(text.chars.data()), length);
-  text.length = length;
+  for (int i = 0; i < length; ++i) text.Append(static_cast<char>(fxp::ReadByte(*context.reader)));
   return text;
 }
 

@@ -20,6 +20,16 @@ constexpr int kMaxDecimals = 18;
 
 using DoubleBytes = std::array<std::uint8_t, 8>;
 
+// 2^-128 to 2^126, the powers a 6-byte real holds: every stored number
+// needs one, and doubling and halving give them exactly.
+constexpr std::array<long double, 255> kPowersOfTwo = [] {
+  std::array<long double, 255> powers{};
+  powers[128] = 1.0L;
+  for (std::size_t i = 129; i < powers.size(); ++i) powers[i] = powers[i - 1] * 2.0L;
+  for (std::size_t i = 128; i > 0; --i) powers[i - 1] = powers[i] / 2.0L;
+  return powers;
+}();
+
 DoubleBytes ReadDoubleBytes(fxp::FxpReader& reader) {
   DoubleBytes bytes{};
   for (auto& b : bytes) b = fxp::ReadByte(reader);
@@ -31,7 +41,8 @@ long double DoubleFromBytes(const DoubleBytes& b) {
   std::uint64_t fraction = static_cast<std::uint64_t>(b[6] & 0x0F) << 48;
   for (int k = 5; k >= 0; --k) fraction |= static_cast<std::uint64_t>(b[k]) << (8 * k);
   if (exponent == 0 && fraction == 0) return 0.0L;  // +0 and -0 both read as +0
-  long double mantissa = 1.0L + std::ldexp(static_cast<long double>(fraction), -52);
+  // Scaling by a power of two is exact: a product, not a library call.
+  long double mantissa = 1.0L + static_cast<long double>(fraction) * 0x1p-52L;
   long double sign = (b[7] & 0x80) ? -1.0L : 1.0L;
   return sign * mantissa * PowerOfTwo(2, static_cast<std::int16_t>(exponent - 1023));
 }
@@ -104,7 +115,7 @@ bool FastDigits(long double magnitude, DecimalDigits& number) {
   int binaryExponent = 0;
   long double fraction = std::frexp(magnitude, &binaryExponent);
   if (binaryExponent > 64 || binaryExponent < -56) return false;
-  auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  auto mantissa = static_cast<std::uint64_t>(fraction * 0x1p64L);  // exact, below 2^64
   int fractionBits = 64 - binaryExponent;  // 0 to 120
   __extension__ typedef unsigned __int128 Wide;
   Wide mask = (Wide{1} << fractionBits) - 1;
@@ -259,7 +270,7 @@ long double PowerOfTwo(std::int16_t base, std::int16_t exponent) {
     // every number: exact powers within the 6-byte real's range.
     if (exponent < -128) return 0.0L;
     if (exponent > 126) return HUGE_VALL;
-    return std::ldexp(1.0L, exponent);
+    return kPowersOfTwo[static_cast<std::size_t>(exponent + 128)];
   }
   long double magnitude = std::fabs(static_cast<long double>(base));
   return ToSixByteReal(std::exp(static_cast<long double>(exponent) * std::log(magnitude)));

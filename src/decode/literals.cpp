@@ -197,6 +197,23 @@ ShortText FormatFixed(long double value, int decimals) {
   return text;
 }
 
+// count bytes of the file as the text's next characters, those past its
+// capacity read and dropped: in blocks, with the reads (and a read past the
+// end) that one byte at a time would make.
+void AppendFileBytes(fxp::FxpReader& reader, ShortText& text, int count) {
+  std::size_t want = count > 0 ? static_cast<std::size_t>(count) : 0;
+  std::size_t room = ShortText::capacity - text.Length();
+  std::size_t keep = want < room ? want : room;
+  fxp::ReadBytes(reader, reinterpret_cast<std::uint8_t*>(text.chars.data() + text.Length()), keep);
+  text.length = static_cast<std::uint16_t>(text.Length() + keep);
+  std::array<std::uint8_t, 256> dropped;
+  for (std::size_t left = want - keep; left > 0;) {
+    std::size_t piece = left < dropped.size() ? left : dropped.size();
+    fxp::ReadBytes(reader, dropped.data(), piece);
+    left -= piece;
+  }
+}
+
 ShortText DecimalText(unsigned long magnitude, bool negative) {
   std::array<char, 24> buffer{};
   char* start = buffer.data();
@@ -288,7 +305,7 @@ ShortText ColourPairText(std::uint8_t attribute) {
 ShortText ReadCountedString(fxp::DecodeContext& context) {
   int length = fxp::ReadByte(*context.reader);
   ShortText text;
-  for (int i = 0; i < length; ++i) text.Append(static_cast<char>(fxp::ReadByte(*context.reader)));
+  AppendFileBytes(*context.reader, text, length);
   return text;
 }
 

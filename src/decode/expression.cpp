@@ -199,8 +199,10 @@ void DecodeExpression(fxp::DecodeContext& context) {
     ++context.lineCount;
     context.lineError = true;
   }
-  InsertShort(" ", state.expressionText, 0);
-  ConcatText(context.lineText, state.expressionText, context.lineText);
+  // A space and the expression join the line: appended in turn, with the
+  // same cuts as inserting the space first, and no move of the expression.
+  AppendShort(context.lineText, " ", context.lineText);
+  AppendShort(context.lineText, state.expressionText.View(), context.lineText);
 }
 
 void DecodeElement(fxp::DecodeContext& context, ExpressionState& state) {

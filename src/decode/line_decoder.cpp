@@ -311,8 +311,7 @@ void FinishLine(fxp::DecodeContext& context) {
   TrimRightText(line, line);
 
   // A failed write ends the run in the output itself, as a write error.
-  WriteText(*context.output, line);
-  driver::WriteLine(*context.output, "");
+  driver::WriteLine(*context.output, line.View());
   ++context.lineCount;
   if (context.lineError) fxp::RecordErrorLine(context);
 }

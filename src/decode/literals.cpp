@@ -20,6 +20,16 @@ constexpr int kMaxDecimals = 18;
 
 using DoubleBytes = std::array<std::uint8_t, 8>;
 
+// 2^-128 to 2^126, the powers a 6-byte real holds: every stored number
+// needs one, and doubling and halving give them exactly.
+constexpr std::array<long double, 255> kPowersOfTwo = [] {
+  std::array<long double, 255> powers{};
+  powers[128] = 1.0L;
+  for (std::size_t i = 129; i < powers.size(); ++i) powers[i] = powers[i - 1] * 2.0L;
+  for (std::size_t i = 128; i > 0; --i) powers[i - 1] = powers[i] / 2.0L;
+  return powers;
+}();
+
 DoubleBytes ReadDoubleBytes(fxp::FxpReader& reader) {
   DoubleBytes bytes{};
   for (auto& b : bytes) b = fxp::ReadByte(reader);
@@ -31,7 +41,8 @@ long double DoubleFromBytes(const DoubleBytes& b) {
   std::uint64_t fraction = static_cast<std::uint64_t>(b[6] & 0x0F) << 48;
   for (int k = 5; k >= 0; --k) fraction |= static_cast<std::uint64_t>(b[k]) << (8 * k);
   if (exponent == 0 && fraction == 0) return 0.0L;  // +0 and -0 both read as +0
-  long double mantissa = 1.0L + std::ldexp(static_cast<long double>(fraction), -52);
+  // Scaling by a power of two is exact: a product, not a library call.
+  long double mantissa = 1.0L + static_cast<long double>(fraction) * 0x1p-52L;
   long double sign = (b[7] & 0x80) ? -1.0L : 1.0L;
   return sign * mantissa * PowerOfTwo(2, static_cast<std::int16_t>(exponent - 1023));
 }
@@ -57,20 +68,25 @@ long double ToSixByteReal(long double value) {
 
 // The significant decimal digits of a positive finite value and the power of
 // ten of the first one, rounded half away from zero to at most `digits`.
+// Held in place: a number is decoded for nearly every line.
 struct DecimalDigits {
-  std::string digits;   // no leading zero
+  // The longest expansion (the slow path's 251 digits) and a carry digit.
+  std::array<char, 256> digits;   // no leading zero
+  int count = 0;
   int exponent = 0;     // weight of digits[0] is 10^exponent
+
+  void Push(char digit) { digits[static_cast<std::size_t>(count++)] = digit; }
 };
 
 // Rounds the digit string half away from zero so that `keep` digits remain.
 void RoundDigits(DecimalDigits& number, int keep) {
-  if (keep >= static_cast<int>(number.digits.size())) return;
+  if (keep >= number.count) return;
   if (keep < 0) {
-    number.digits.clear();
+    number.count = 0;
     return;
   }
   bool up = number.digits[static_cast<std::size_t>(keep)] >= '5';
-  number.digits.resize(static_cast<std::size_t>(keep));
+  number.count = keep;
   if (!up) return;
   int i = keep - 1;
   while (i >= 0 && number.digits[static_cast<std::size_t>(i)] == '9') {
@@ -80,7 +96,9 @@ void RoundDigits(DecimalDigits& number, int keep) {
   if (i >= 0) {
     ++number.digits[static_cast<std::size_t>(i)];
   } else {
-    number.digits.insert(number.digits.begin(), '1');
+    MoveBytes(number.digits.data(), number.digits.data() + 1, static_cast<std::size_t>(number.count));
+    number.digits[0] = '1';
+    ++number.count;
     ++number.exponent;
   }
 }
@@ -97,79 +115,103 @@ bool FastDigits(long double magnitude, DecimalDigits& number) {
   int binaryExponent = 0;
   long double fraction = std::frexp(magnitude, &binaryExponent);
   if (binaryExponent > 64 || binaryExponent < -56) return false;
-  auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+  auto mantissa = static_cast<std::uint64_t>(fraction * 0x1p64L);  // exact, below 2^64
   int fractionBits = 64 - binaryExponent;  // 0 to 120
   __extension__ typedef unsigned __int128 Wide;
   Wide mask = (Wide{1} << fractionBits) - 1;
   auto integer = static_cast<std::uint64_t>(Wide{mantissa} >> fractionBits);
   Wide rest = Wide{mantissa} & mask;
-  number.digits.clear();
-  number.digits.reserve(kDigitsNeeded + 1);
+  number.count = 0;
   if (integer != 0) {
-    std::array<char, 24> buffer{};
-    auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), integer).ptr;
-    number.digits.assign(buffer.data(), end);
-    number.exponent = static_cast<int>(number.digits.size()) - 1;
+    auto end = std::to_chars(number.digits.data(), number.digits.data() + number.digits.size(), integer).ptr;
+    number.count = static_cast<int>(end - number.digits.data());
+    number.exponent = number.count - 1;
   } else {
     number.exponent = -1;
   }
-  while (static_cast<int>(number.digits.size()) < kDigitsNeeded) {
-    rest *= 10;
-    auto digit = static_cast<char>('0' + static_cast<int>(rest >> fractionBits));
-    rest &= mask;
-    if (number.digits.empty() && digit == '0') {
-      --number.exponent;  // a leading zero of a value below 1
-      continue;
+  // The fraction times ten fits 64 bits for most numbers (those from 1/16
+  // on): the same digits with the narrower arithmetic.
+  auto fractionDigits = [&number, fractionBits](auto rest, auto mask) {
+    while (number.count < kDigitsNeeded) {
+      rest *= 10;
+      auto digit = static_cast<char>('0' + static_cast<int>(rest >> fractionBits));
+      rest &= mask;
+      if (number.count == 0 && digit == '0') {
+        --number.exponent;  // a leading zero of a value below 1
+        continue;
+      }
+      number.Push(digit);
     }
-    number.digits.push_back(digit);
+  };
+  if (fractionBits <= 60) {
+    fractionDigits(static_cast<std::uint64_t>(rest), static_cast<std::uint64_t>(mask));
+  } else {
+    fractionDigits(rest, mask);
   }
   return true;
 }
 
-DecimalDigits ExactDigits(long double magnitude) {
-  DecimalDigits fast;
-  if (FastDigits(magnitude, fast)) return fast;
+void ExactDigits(long double magnitude, DecimalDigits& number) {
+  if (FastDigits(magnitude, number)) return;
   // Every value that reaches here is m * 2^k with |k| below 200, whose exact
   // decimal expansion is shorter than the precision asked for.
   std::array<char, 320> buffer{};
   std::snprintf(buffer.data(), buffer.size(), "%.250Le", magnitude);
-  DecimalDigits number;
+  number.count = 0;
   std::string_view text(buffer.data());
   std::size_t e = text.find('e');
   for (std::size_t i = 0; i < e; ++i) {
-    if (text[i] >= '0' && text[i] <= '9') number.digits.push_back(text[i]);
+    if (text[i] >= '0' && text[i] <= '9') number.Push(text[i]);
   }
   number.exponent = std::atoi(text.data() + e + 1);
-  return number;
 }
 
-// Fixed-point text of the value with `decimals` places (none: no point).
-std::string FormatFixed(long double value, int decimals) {
+// Fixed-point text of the value with `decimals` places (none: no point). At
+// most a sign, 39 integer digits (values stay below 2^128), a point and 18
+// decimals: well within a short text.
+ShortText FormatFixed(long double value, int decimals) {
   if (decimals > kMaxDecimals) decimals = kMaxDecimals;
   DecimalDigits number;
   long double magnitude = std::fabs(value);
   if (magnitude != 0.0L) {
-    number = ExactDigits(magnitude);
+    ExactDigits(magnitude, number);
     RoundDigits(number, kSignificantDigits);
     RoundDigits(number, number.exponent + decimals + 1);
   }
   auto digitAt = [&number](int weight) {
     int index = number.exponent - weight;
-    if (index < 0 || index >= static_cast<int>(number.digits.size())) return '0';
+    if (index < 0 || index >= number.count) return '0';
     return number.digits[static_cast<std::size_t>(index)];
   };
-  std::string text;
-  if (std::signbit(value)) text.push_back('-');
-  if (!number.digits.empty() && number.exponent >= 0) {
-    for (int weight = number.exponent; weight >= 0; --weight) text.push_back(digitAt(weight));
+  ShortText text;
+  if (std::signbit(value)) text.Append('-');
+  if (number.count != 0 && number.exponent >= 0) {
+    for (int weight = number.exponent; weight >= 0; --weight) text.Append(digitAt(weight));
   } else {
-    text.push_back('0');
+    text.Append('0');
   }
   if (decimals > 0) {
-    text.push_back('.');
-    for (int weight = -1; weight >= -decimals; --weight) text.push_back(digitAt(weight));
+    text.Append('.');
+    for (int weight = -1; weight >= -decimals; --weight) text.Append(digitAt(weight));
   }
   return text;
+}
+
+// count bytes of the file as the text's next characters, those past its
+// capacity read and dropped: in blocks, with the reads (and a read past the
+// end) that one byte at a time would make.
+void AppendFileBytes(fxp::FxpReader& reader, ShortText& text, int count) {
+  std::size_t want = count > 0 ? static_cast<std::size_t>(count) : 0;
+  std::size_t room = ShortText::capacity - text.Length();
+  std::size_t keep = want < room ? want : room;
+  fxp::ReadBytes(reader, reinterpret_cast<std::uint8_t*>(text.chars.data() + text.Length()), keep);
+  text.length = static_cast<std::uint16_t>(text.Length() + keep);
+  std::array<std::uint8_t, 256> dropped;
+  for (std::size_t left = want - keep; left > 0;) {
+    std::size_t piece = left < dropped.size() ? left : dropped.size();
+    fxp::ReadBytes(reader, dropped.data(), piece);
+    left -= piece;
+  }
 }
 
 ShortText DecimalText(unsigned long magnitude, bool negative) {
@@ -225,15 +267,15 @@ ShortText DecodeDecimalNumber(fxp::DecodeContext& context) {
     return marker;
   }
   // The field width only adds leading spaces, which the trim below removes.
-  std::string text = FormatFixed(value, decimals);
+  ShortText text = FormatFixed(value, decimals);
   if (strip) {
     // Drop trailing zeros but keep at least `keep` decimals.
-    while (text.size() > static_cast<std::size_t>(keep) && text[text.size() - 1 - static_cast<std::size_t>(keep)] != '.' &&
-           text.back() == '0') {
-      text.pop_back();
+    while (text.Length() > static_cast<std::size_t>(keep) && text[text.Length() - 1 - static_cast<std::size_t>(keep)] != '.' &&
+           text[text.Length() - 1] == '0') {
+      text.Cut(text.Length() - 1);
     }
   }
-  return TrimShort(text);
+  return TrimShort(text.View());
 }
 
 long double ReadDouble(fxp::FxpReader& reader) { return DoubleFromBytes(ReadDoubleBytes(reader)); }
@@ -245,7 +287,7 @@ long double PowerOfTwo(std::int16_t base, std::int16_t exponent) {
     // every number: exact powers within the 6-byte real's range.
     if (exponent < -128) return 0.0L;
     if (exponent > 126) return HUGE_VALL;
-    return std::ldexp(1.0L, exponent);
+    return kPowersOfTwo[static_cast<std::size_t>(exponent + 128)];
   }
   long double magnitude = std::fabs(static_cast<long double>(base));
   return ToSixByteReal(std::exp(static_cast<long double>(exponent) * std::log(magnitude)));
@@ -282,7 +324,7 @@ ShortText ReadCountedString(fxp::DecodeContext& context) {
   int length = context.format == fxp::CompiledFormat::FoxPro2 ? fxp::ReadWord(*context.reader)
                                                                : fxp::ReadByte(*context.reader);
   ShortText text;
-  for (int i = 0; i < length; ++i) text.Append(static_cast<char>(fxp::ReadByte(*context.reader)));
+  AppendFileBytes(*context.reader, text, length);
   return text;
 }
 

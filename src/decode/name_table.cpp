@@ -58,13 +58,20 @@ void LoadNameTable(fxp::DecodeContext& context) {
     names.lastIndex = static_cast<std::int16_t>(count - 1);
   }
 
-  for (NameText& entry : names.entries) entry.Clear();
+  // Every entry up to lastIndex is written here, and no reference reads
+  // past lastIndex, so the rest of the table needs no clearing.
   for (int index = 0; index <= names.lastIndex; ++index) {
-    std::array<char, kStoredNameLength> stored{};
-    for (char& c : stored) c = static_cast<char>(fxp::ReadByte(reader));
-    NameText name(CutAtBlank(std::string_view(stored.data(), stored.size())));
-    LowerCaseAscii(name.chars.data(), name.Length());
-    names.entries[static_cast<std::size_t>(index)] = name;
+    std::array<char, kStoredNameLength> stored;
+    fxp::ReadBytes(reader, reinterpret_cast<std::uint8_t*>(stored.data()), stored.size());
+    // Up to the first NUL or space, with A-Z made lower case, in one pass.
+    NameText& name = names.entries[static_cast<std::size_t>(index)];
+    std::size_t length = 0;
+    while (length < stored.size() && stored[length] != '\0' && stored[length] != ' ') {
+      char c = stored[length];
+      name.chars[length] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+      ++length;
+    }
+    name.length = static_cast<std::uint16_t>(length);
   }
 }
 

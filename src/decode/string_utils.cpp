@@ -8,20 +8,12 @@ namespace decode {
 namespace {
 
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
-constexpr std::size_t kWritePiece = 255;
 
 // A long text ends at its first NUL: what follows a NUL in an appended or
 // inserted string never becomes part of it.
 std::string_view UpToNul(std::string_view text) {
-  // Most pieces are a few characters long; a plain scan beats a library call.
-  if (text.size() < 32) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\0') return text.substr(0, i);
-    }
-    return text;
-  }
-  std::size_t nul = text.find('\0');
-  return nul == std::string_view::npos ? text : text.substr(0, nul);
+  const void* nul = text.empty() ? nullptr : std::memchr(text.data(), '\0', text.size());
+  return nul == nullptr ? text : text.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
 }
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20; }
@@ -38,11 +30,20 @@ constexpr unsigned char kUpperAccented[0xA7 - 0x81 + 1] = {
 
 ShortText TextToShort(const LongText& text) { return ShortText(text.View()); }
 
-void ShortToText(std::string_view text, LongText& target) { target.Assign(UpToNul(text)); }
+void ShortToText(std::string_view text, LongText& target) {
+  target.Clear();
+  AppendUpToNul(target, text);
+}
+
+void AppendLongUpToNul(LongText& target, std::string_view s) {
+  std::string_view piece = UpToNul(s);
+  MoveBytes(piece.data(), target.chars.data() + target.length, piece.size());
+  target.length = static_cast<std::uint16_t>(target.length + piece.size());
+}
 
 void DeleteText(LongText& text, std::size_t position, std::size_t count) {
   std::size_t length = text.Length();
-  if (position >= length) return;
+  if (position >= length || count == 0) return;
   if (count >= length - position) {
     text.Cut(position);
     return;
@@ -57,20 +58,22 @@ void ConcatText(const LongText& a, const LongText& b, LongText& target) {
     // b is the target itself: copy it before a overwrites it.
     LongText tail = b;
     target = a;
-    target.Append(UpToNul(tail.View()));
+    AppendUpToNul(target, tail.View());
     return;
   }
   if (&target != &a) target = a;
-  target.Append(UpToNul(b.View()));
-}
-
-void AppendShort(const LongText& text, std::string_view s, LongText& target) {
-  if (&target != &text) target = text;
-  target.Append(UpToNul(s));
+  AppendUpToNul(target, b.View());
 }
 
 void InsertShort(std::string_view s, LongText& text, std::size_t position) {
-  s = UpToNul(s);
+  // The inserted pieces are words, names and single signs: a short scan.
+  if (s.size() <= kShortPiece) {
+    std::size_t end = 0;
+    while (end < s.size() && s[end] != '\0') ++end;
+    s = s.substr(0, end);
+  } else {
+    s = UpToNul(s);
+  }
   std::size_t length = text.Length();
   if (position > length) position = length;
   std::size_t capacity = LongText::capacity;
@@ -104,14 +107,10 @@ void TrimRightText(const LongText& source, LongText& target) {
 }
 
 bool WriteText(driver::TextOutput& output, const LongText& text) {
-  // The output ends the run itself when a write fails, so every piece that
-  // returns here was written.
-  std::string_view rest = text.View();
-  while (!rest.empty()) {
-    std::size_t piece = rest.size() < kWritePiece ? rest.size() : kWritePiece;
-    driver::WriteText(output, rest.substr(0, piece));
-    rest.remove_prefix(piece);
-  }
+  // The output ends the run itself when a write fails, so a text that
+  // returns here was written. Every device takes the text whole: its bytes
+  // arrive as they would in pieces.
+  driver::WriteText(output, text.View());
   return true;
 }
 

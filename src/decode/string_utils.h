@@ -19,7 +19,32 @@ ShortText TextToShort(const LongText& text);
 void ShortToText(std::string_view text, LongText& target);
 void DeleteText(LongText& text, std::size_t position, std::size_t count);
 void ConcatText(const LongText& a, const LongText& b, LongText& target);
-void AppendShort(const LongText& text, std::string_view s, LongText& target);
+inline constexpr std::size_t kShortPiece = 8;
+// The same for a piece longer than kShortPiece that fits the room left.
+void AppendLongUpToNul(LongText& target, std::string_view s);
+// Appends s up to its first NUL, cut to the room left: the step of every
+// operation above that adds a string.
+inline void AppendUpToNul(LongText& target, std::string_view s) {
+  std::size_t room = LongText::capacity - target.length;
+  std::size_t take = s.size() < room ? s.size() : room;
+  if (take > kShortPiece) {
+    AppendLongUpToNul(target, s.substr(0, take));
+    return;
+  }
+  char* to = target.chars.data() + target.length;
+  std::size_t i = 0;
+  // Most pieces are a word or a name: copy and look for the NUL at once.
+  // A source inside the target lies before its end, so a forward copy is safe.
+  while (i < take && s[i] != '\0') {
+    to[i] = s[i];
+    ++i;
+  }
+  target.length = static_cast<std::uint16_t>(target.length + i);
+}
+inline void AppendShort(const LongText& text, std::string_view s, LongText& target) {
+  if (&target != &text) target = text;
+  AppendUpToNul(target, s);
+}
 void InsertShort(std::string_view s, LongText& text, std::size_t position);
 void TrimLeftText(const LongText& source, LongText& target);
 void TrimRightText(const LongText& source, LongText& target);

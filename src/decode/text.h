@@ -15,28 +15,43 @@ struct FixedText {
   static_assert(N > 0 && N <= 65535);
   static constexpr std::size_t capacity = N;
 
-  std::array<char, N> chars{};
+  // Only the first `length` characters are ever read; the rest is left unset,
+  // so that making, copying and returning a text costs its length, not its
+  // capacity (the decoder makes several texts per token).
+  std::array<char, N> chars;
   std::uint16_t length = 0;
 
   constexpr FixedText() = default;
   constexpr FixedText(std::string_view text) { Assign(text); }
   constexpr FixedText(const char* text) { Assign(std::string_view(text)); }
+  constexpr FixedText(const FixedText& other) : length(other.length) {
+    std::char_traits<char>::copy(chars.data(), other.chars.data(), other.length);
+  }
   template <std::size_t M>
   constexpr FixedText(const FixedText<M>& other) { Assign(other.View()); }
 
+  constexpr FixedText& operator=(const FixedText& other) {
+    if (this != &other) {
+      length = other.length;
+      std::char_traits<char>::copy(chars.data(), other.chars.data(), other.length);
+    }
+    return *this;
+  }
   constexpr FixedText& operator=(std::string_view text) { Assign(text); return *this; }
   constexpr FixedText& operator=(const char* text) { Assign(std::string_view(text)); return *this; }
   template <std::size_t M>
   constexpr FixedText& operator=(const FixedText<M>& other) { Assign(other.View()); return *this; }
 
   constexpr void Assign(std::string_view text) {
-    length = 0;
-    Append(text);
+    std::size_t take = text.size() < N ? text.size() : N;
+    // The text may be a part of this one.
+    std::char_traits<char>::move(chars.data(), text.data(), take);
+    length = static_cast<std::uint16_t>(take);
   }
   constexpr void Append(std::string_view text) {
     std::size_t room = N - length;
     std::size_t take = text.size() < room ? text.size() : room;
-    for (std::size_t i = 0; i < take; ++i) chars[length + i] = text[i];
+    std::char_traits<char>::move(chars.data() + length, text.data(), take);
     length = static_cast<std::uint16_t>(length + take);
   }
   constexpr void Append(char c) {

@@ -42,6 +42,19 @@ void WriteText(TextOutput& output, std::string_view text) {
 }
 
 void WriteLine(TextOutput& output, std::string_view line) {
+  // The buffered kinds take the line and its end in one step; the others
+  // see the two writes they always saw.
+  if (output.kind == OutputKind::Disk) {
+    output.pending.append(line);
+    output.pending.push_back('\n');
+    if (output.pending.size() >= kFlushAt) FlushOutput(output);
+    return;
+  }
+  if (output.kind == OutputKind::Capture) {
+    output.capture->append(line);
+    output.capture->push_back('\n');
+    return;
+  }
   WriteText(output, line);
   WriteText(output, "\n");
 }

@@ -22,7 +22,9 @@ inline constexpr int kNameCapacity = 3601;   // indexes 0 to 3600
 inline constexpr int kMaxErrorLines = 256;
 
 struct NameTable {
-  std::array<decode::NameText, kNameCapacity> entries{};
+  // Each name's text is set when its block's table is loaded; only lengths
+  // start cleared, so a new context does not clear the whole table.
+  std::array<decode::NameText, kNameCapacity> entries;
   std::int16_t lastIndex = -1;               // -1: the block has no names
 };
 
@@ -31,6 +33,8 @@ struct NameTable {
 // some token encodings and most clause codes differ.
 enum class CompiledFormat : std::uint8_t { FoxPro1, FoxPro2 };
 
+// Every field carries its initializer: the per-file run creates the context
+// without clearing its memory first.
 struct DecodeContext {
   CompiledFormat format = CompiledFormat::FoxPro1;
 

@@ -280,7 +280,9 @@ bool ReadFoxPro2Header(DecodeContext& context) {
 
 void RunDecode(std::string_view foundName, const RunTarget& target) {
   driver::Settings& settings = driver::TheSettings();
-  auto context = std::make_unique<DecodeContext>();
+  // Only the fields' initializers run: clearing the whole name table and the
+  // texts' unused room for every file cost more than decoding a small one.
+  auto context = std::make_unique_for_overwrite<DecodeContext>();
   FxpReader reader;
   driver::TextOutput decodedCapture;
   driver::TextOutput informationCapture;

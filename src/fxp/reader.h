@@ -6,8 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/files.h"
 
@@ -22,7 +23,8 @@ struct FxpReader {
   std::int64_t position = 0;             // next byte to be read
   std::int64_t size = 0;
   bool inMemory = false;                 // tests and the fuzzer read a byte array
-  std::vector<std::uint8_t> buffer;
+  std::unique_ptr<std::uint8_t[]> buffer;
+  std::size_t bufferSize = 0;
 
   FxpReader() = default;
   FxpReader(const FxpReader&) = delete;
@@ -41,8 +43,9 @@ void Close(FxpReader& reader);
 void FillWindow(FxpReader& reader);
 
 inline std::uint8_t ReadByte(FxpReader& reader) {
+  // A position before the window wraps to an offset far past its length.
   std::uint64_t at = static_cast<std::uint64_t>(reader.position - reader.windowStart);
-  if (reader.position < reader.windowStart || at >= reader.windowLength) {
+  if (at >= reader.windowLength) {
     FillWindow(reader);
     at = static_cast<std::uint64_t>(reader.position - reader.windowStart);
   }
@@ -62,6 +65,18 @@ inline std::int32_t ReadLong(FxpReader& reader) {
   std::uint32_t b2 = ReadByte(reader);
   std::uint32_t b3 = ReadByte(reader);
   return static_cast<std::int32_t>(b0 | (b1 << 8) | (b2 << 16) | (b3 << 24));
+}
+
+// count bytes, as count ReadByte calls would read them (and end the run at
+// the same byte); in one copy when they lie in the window.
+inline void ReadBytes(FxpReader& reader, std::uint8_t* target, std::size_t count) {
+  std::uint64_t at = static_cast<std::uint64_t>(reader.position - reader.windowStart);
+  if (at < reader.windowLength && count <= reader.windowLength - at) {
+    if (count > 0) std::memcpy(target, reader.window + at, count);
+    reader.position += static_cast<std::int64_t>(count);
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) target[i] = ReadByte(reader);
 }
 
 inline void Seek(FxpReader& reader, std::int64_t position) { reader.position = position; }

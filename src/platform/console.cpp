@@ -62,15 +62,22 @@ void ScrollWindowUp() {
     return page + static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)) * 2;
   };
   if (state.windowRight < state.windowLeft) return;
-  // Every console line scrolls the mirror: move each row's cells at once.
+  // Every console line scrolls the mirror: move each row's cells at once,
+  // and a window as wide as the screen in one move.
   auto rowBytes = static_cast<std::size_t>(state.windowRight - state.windowLeft + 1) * 2;
-  for (int row = state.windowTop; row < state.windowBottom; ++row) {
-    std::memmove(cell(state.windowLeft, row), cell(state.windowLeft, row + 1), rowBytes);
+  if (state.windowLeft == 1 && state.windowRight == kScreenColumns) {
+    std::memmove(cell(1, state.windowTop), cell(1, state.windowTop + 1),
+                 rowBytes * static_cast<std::size_t>(state.windowBottom - state.windowTop));
+  } else {
+    for (int row = state.windowTop; row < state.windowBottom; ++row) {
+      std::memmove(cell(state.windowLeft, row), cell(state.windowLeft, row + 1), rowBytes);
+    }
   }
-  for (int column = state.windowLeft; column <= state.windowRight; ++column) {
-    std::uint8_t* to = cell(column, state.windowBottom);
+  std::uint8_t attribute = CellAttribute();
+  std::uint8_t* to = cell(state.windowLeft, state.windowBottom);
+  for (int column = state.windowLeft; column <= state.windowRight; ++column, to += 2) {
     to[0] = ' ';
-    to[1] = CellAttribute();
+    to[1] = attribute;
   }
 }
 
@@ -86,6 +93,7 @@ void PutIntoVideoMemory(std::string_view text) {
   if (column < state.windowLeft || column > state.windowRight) column = state.windowLeft;
   if (row < state.windowTop || row > state.windowBottom) row = state.windowBottom;
   std::uint8_t* page = const_cast<std::uint8_t*>(ShownPage());
+  std::uint8_t attribute = CellAttribute();
   for (char c : text) {
     switch (c) {
       case '\a':
@@ -104,7 +112,7 @@ void PutIntoVideoMemory(std::string_view text) {
       default: {
         std::uint8_t* cell = page + static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)) * 2;
         cell[0] = static_cast<std::uint8_t>(c);
-        cell[1] = CellAttribute();
+        cell[1] = attribute;
         if (++column > state.windowRight) {
           column = state.windowLeft;
           NextLine(row);
@@ -161,10 +169,12 @@ void ConsoleInit() {
                             std::strstr(s, "utf-8") != nullptr || std::strstr(s, "UTF8") != nullptr);
   };
   state.utf8 = terminal && (mentionsUtf8(codeset) || mentionsUtf8(lang));
+  PresenterAcceptAll();
 }
 
 void ConsoleCapture(std::string* sink) {
   state.capture = sink;
+  PresenterAcceptAll();
   state.column = 1;
   SetCursorPosition(1, CursorRow());
   state.failed = false;
@@ -178,7 +188,10 @@ void ConsoleWrite(std::string_view text) {
   }
   SyncLineCursor();
   PutIntoVideoMemory(text);
-  PresenterAcceptAll();
+  // Only a terminal's line is compared with what was shown; piped or
+  // captured output never presents the mirror, so it is not copied for every
+  // write (a capture or a new start accepts it whole).
+  if (state.escapes && state.capture == nullptr) PresenterAcceptAll();
   EmitAttributeIfNeeded();
   if (state.utf8 && state.capture == nullptr) {
     std::string converted;

@@ -89,9 +89,17 @@ std::uint16_t FindEntries(const std::string& directory, std::string_view mask, s
     std::string full = where;
     if (full.back() != '/') full.push_back('/');
     full.append(name);
-    struct stat info {};
     std::uint8_t attribute = kAttrSystem;  // a dangling link is no file to read
-    if (::stat(full.c_str(), &info) == 0) attribute = AttributeOf(info);
+    // The entry's own type spares a look-up per file; a link (or a file
+    // system that does not tell) is followed to what it names.
+    if (entry->d_type == DT_REG) {
+      attribute = kAttrArchive;
+    } else if (entry->d_type == DT_DIR) {
+      attribute = kAttrDirectory;
+    } else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      if (::stat(full.c_str(), &info) == 0) attribute = AttributeOf(info);
+    }
     if (attribute == kAttrDirectory && (attributeMask & kAttrDirectory) == 0) continue;
     if (attribute == kAttrSystem && (attributeMask & kAttrSystem) == 0) continue;
     entries.push_back({std::string(name), attribute});

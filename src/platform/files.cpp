@@ -37,7 +37,7 @@ HostFile& HostFile::operator=(HostFile&& other) noexcept {
 
 HostFile::~HostFile() { CloseFile(*this); }
 
-std::uint16_t OpenForReading(HostFile& file, const std::string& path) {
+std::uint16_t OpenForReading(HostFile& file, const std::string& path, std::int64_t* size) {
   CloseFile(file);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return DosErrorFromErrno(errno);
@@ -46,6 +46,7 @@ std::uint16_t OpenForReading(HostFile& file, const std::string& path) {
     ::close(fd);
     return 5;
   }
+  if (size != nullptr) *size = static_cast<std::int64_t>(info.st_size);
   file.fd = fd;
   return 0;
 }

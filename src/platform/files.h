@@ -27,8 +27,8 @@ struct HostFile {
 };
 
 // 0 on success, else the DOS code. Opens strictly for reading; a directory
-// is refused with 5.
-std::uint16_t OpenForReading(HostFile& file, const std::string& path);
+// is refused with 5. The size, when asked for, comes from the same check.
+std::uint16_t OpenForReading(HostFile& file, const std::string& path, std::int64_t* size = nullptr);
 // Reads up to count bytes at offset; 0 on success (got may be short at the
 // end of the file), else the DOS code 100.
 std::uint16_t ReadAt(HostFile& file, std::int64_t offset, std::uint8_t* buffer,

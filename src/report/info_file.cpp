@@ -1,6 +1,8 @@
 #include "report/info_file.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "decode/string_utils.h"
@@ -12,18 +14,57 @@
 namespace report {
 namespace {
 
-// The sort moves the names as raw records.
-static_assert(std::is_trivially_copyable_v<decode::NameText>);
+// The sort moves raw records: each name is copied into one, with a key that
+// orders as CompareText does. Every byte is flipped at its top bit, so that
+// the signed order of the bytes becomes the order of the key's unsigned
+// digits, and the unused places hold 0; the key is read most significant
+// byte first. A name that begins another one has the smaller key (the other
+// one's next byte is at least 0) or the same key, and then the smaller
+// length. Names hold neither NUL nor space, so the key gives back the name.
+struct SortedName {
+  std::uint64_t high;   // bytes 0 to 7
+  std::uint16_t low;    // bytes 8 and 9
+  std::uint8_t length;
+};
+static_assert(std::is_trivially_copyable_v<SortedName>);
+static_assert(decode::NameText::capacity == 10);
+
+constexpr std::uint8_t kSignFlip = 0x80;
+
+SortedName SortRecordOf(const decode::NameText& name) {
+  std::array<std::uint8_t, 10> key{};
+  for (std::size_t i = 0; i < name.Length(); ++i) key[i] = static_cast<std::uint8_t>(name[i]) ^ kSignFlip;
+  SortedName record{0, 0, static_cast<std::uint8_t>(name.Length())};
+  for (std::size_t i = 0; i < 8; ++i) record.high = (record.high << 8) | key[i];
+  record.low = static_cast<std::uint16_t>((key[8] << 8) | key[9]);
+  return record;
+}
+
+// The name of a record after "   ", as the paragraph writes it.
+std::string_view NameLine(const SortedName& record, std::array<char, 13>& line) {
+  line[0] = line[1] = line[2] = ' ';
+  for (std::size_t i = 0; i < record.length; ++i) {
+    std::uint8_t byte = i < 8 ? static_cast<std::uint8_t>(record.high >> (8 * (7 - i)))
+                              : static_cast<std::uint8_t>(record.low >> (8 * (9 - i)));
+    line[3 + i] = static_cast<char>(byte ^ kSignFlip);
+  }
+  return std::string_view(line.data(), 3 + record.length);
+}
+
+template <typename T>
+int Order(T a, T b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+int CompareNames(const void* a, const void* b) {
+  const auto& x = *static_cast<const SortedName*>(a);
+  const auto& y = *static_cast<const SortedName*>(b);
+  if (x.high != y.high) return Order(x.high, y.high);
+  if (x.low != y.low) return Order(x.low, y.low);
+  return Order(x.length, y.length);
+}
 
 bool Wanted(const fxp::DecodeContext& context) {
   return context.settings != nullptr && context.settings->informationFile && context.infoFile != nullptr;
 }
-
-int CompareNames(const void* a, const void* b) {
-  return screen::CompareText(static_cast<const decode::NameText*>(a)->View(),
-                             static_cast<const decode::NameText*>(b)->View());
-}
-
 
 // One paragraph: the block's title line, its names in sorted order, an empty line.
 void WriteNameList(fxp::DecodeContext& context, bool mainProgram) {
@@ -36,10 +77,13 @@ void WriteNameList(fxp::DecodeContext& context, bool mainProgram) {
     driver::WriteLine(out, title + "no variable names.");
   } else {
     driver::WriteLine(out, title + "the following variable names:");
-    // The block is fully decoded, so its table may be put in order in place.
+    // One buffer for every block: the table holds at most kNameCapacity names.
+    static std::array<SortedName, fxp::kNameCapacity> sorted;
     std::size_t count = static_cast<std::size_t>(names.lastIndex) + 1;
-    screen::SortRecords(names.entries.data(), count, sizeof(decode::NameText), CompareNames);
-    for (std::size_t i = 0; i < count; ++i) driver::WriteLine(out, "   " + names.entries[i].Str());
+    for (std::size_t i = 0; i < count; ++i) sorted[i] = SortRecordOf(names.entries[i]);
+    screen::SortRecords(sorted.data(), count, sizeof(SortedName), CompareNames);
+    std::array<char, 13> line;
+    for (std::size_t i = 0; i < count; ++i) driver::WriteLine(out, NameLine(sorted[i], line));
   }
   driver::WriteLine(out, "");
 }

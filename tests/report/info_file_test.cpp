@@ -81,6 +81,21 @@ TEST(InformationFile, WholeFileWithDebuggingInfoAndProcedures) {
   EXPECT_EQ(h.Lines(), expected);
 }
 
+// Bytes from 0x80 on sort before the ASCII ones, a name sorts before the
+// longer ones it begins (also when they go on with 0x80), and repeats stay.
+TEST(InformationFile, NamesSortBySignedBytesAndShorterFirst) {
+  InfoHarness h;
+  h.decode.context.procName = "p";
+  h.decode.SetNames({"ab", "ab\x80", "a", "\x8Ez", "z", "abcdefghij", "abcdefghi", "9x", "_1", "a\x80\x80", "ab"});
+  report::WriteProcedureNames(h.decode.context);
+  std::vector<std::string> expected = {
+      "> P contained the following variable names:",
+      "   \x8Ez", "   9x", "   _1", "   a", "   a\x80\x80", "   ab", "   ab", "   ab\x80",
+      "   abcdefghi", "   abcdefghij", "   z", "",
+  };
+  EXPECT_EQ(h.Lines(), expected);
+}
+
 TEST(InformationFile, NodebugFileAndMainProgramWithoutNames) {
   InfoHarness h;
   h.decode.context.noDebug = true;

@@ -918,6 +918,90 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x8C, kAnyObject, 0xE3, "NORMAL"},
 };
 
+// The rows above in (command, object, code) order, rows of one key in their
+// listed order, and where each command's rows begin: made from the one list
+// when compiling, so that a lookup searches only its command's rows.
+constexpr bool RowBefore(const CommandClauseRow& a, const CommandClauseRow& b) {
+  if (a.command != b.command) return a.command < b.command;
+  if (a.object != b.object) return a.object < b.object;
+  return a.code < b.code;
+}
+
+constexpr std::size_t kCommandClauseCount = std::size(kCommandClauseRows);
+
+constexpr std::array<CommandClauseRow, kCommandClauseCount> SortedCommandClauseRows() {
+  std::array<CommandClauseRow, kCommandClauseCount> rows{};
+  for (std::size_t i = 0; i < kCommandClauseCount; ++i) {
+    // Insertion keeps rows of one key in their listed order: the first one
+    // listed is the one found, as in the list itself.
+    std::size_t at = i;
+    while (at > 0 && RowBefore(kCommandClauseRows[i], rows[at - 1])) {
+      rows[at] = rows[at - 1];
+      --at;
+    }
+    rows[at] = kCommandClauseRows[i];
+  }
+  return rows;
+}
+
+constexpr auto kSortedCommandClauseRows = SortedCommandClauseRows();
+
+// Entry c is the first sorted row of command c, entry c + 1 the end of its rows.
+constexpr std::array<std::uint16_t, 257> CommandClauseStarts() {
+  std::array<std::uint16_t, 257> starts{};
+  std::size_t row = 0;
+  for (std::size_t command = 0; command <= 256; ++command) {
+    while (row < kCommandClauseCount && kSortedCommandClauseRows[row].command < command) ++row;
+    starts[command] = static_cast<std::uint16_t>(row);
+  }
+  return starts;
+}
+
+constexpr auto kCommandClauseStarts = CommandClauseStarts();
+
+// The index finds exactly what a search of the whole list in its order finds.
+constexpr std::string_view ListedCommandClauseWord(std::uint8_t command, std::uint8_t object, std::uint8_t code) {
+  for (const CommandClauseRow& row : kCommandClauseRows) {
+    if (row.command == command && row.object == object && row.code == code) return row.word;
+  }
+  return {};
+}
+
+constexpr std::string_view IndexedCommandClauseWord(std::uint8_t command, std::uint8_t object, std::uint8_t code) {
+  std::size_t low = kCommandClauseStarts[command];
+  std::size_t high = kCommandClauseStarts[command + 1];
+  CommandClauseRow key{command, object, code, {}};
+  while (low < high) {
+    std::size_t middle = low + (high - low) / 2;
+    if (RowBefore(kSortedCommandClauseRows[middle], key)) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  if (low < kCommandClauseStarts[command + 1] && !RowBefore(key, kSortedCommandClauseRows[low])) {
+    return kSortedCommandClauseRows[low].word;
+  }
+  return {};
+}
+
+// Every listed key finds its first listed word; a key not listed finds
+// nothing, as the search ends on an equal row or not at all.
+constexpr bool IndexAgreesWithList() {
+  for (const CommandClauseRow& row : kCommandClauseRows) {
+    if (IndexedCommandClauseWord(row.command, row.object, row.code) !=
+        ListedCommandClauseWord(row.command, row.object, row.code)) {
+      return false;
+    }
+  }
+  for (std::size_t command = 0; command < 256; ++command) {
+    if (kCommandClauseStarts[command] > kCommandClauseStarts[command + 1]) return false;
+  }
+  return kCommandClauseStarts[0] == 0 && kCommandClauseStarts[256] == kCommandClauseCount;
+}
+
+static_assert(IndexAgreesWithList());
+
 // The commands whose first clause names an object that decides the words of
 // the clauses after it.
 constexpr std::array<std::uint8_t, 4> kObjectCommands = {0x2F, 0x31, 0x73, 0x7B};
@@ -1174,10 +1258,7 @@ bool IsObjectCommand(std::uint8_t command) {
 }
 
 std::string_view CommandClauseWord(std::uint8_t command, std::uint8_t object, std::uint8_t code) {
-  for (const CommandClauseRow& row : kCommandClauseRows) {
-    if (row.command == command && row.object == object && row.code == code) return row.word;
-  }
-  return {};
+  return IndexedCommandClauseWord(command, object, code);
 }
 
 // USE writes EXCLUSIVE before the table's name and AGAIN, with the same

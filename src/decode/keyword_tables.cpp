@@ -1206,12 +1206,19 @@ NameText FormatLookup(fxp::DecodeContext& context, const std::array<std::string_
                 markerPrefix, code);
 }
 
-bool IsBrowseFieldOption(std::uint8_t code) {
-  for (std::uint8_t option : kBrowseFieldOptions) {
-    if (option == code) return true;
-  }
-  return false;
+// Membership of a code in one of the code lists, made from the list when
+// compiling: one load per clause instead of a search of the list.
+template <std::size_t N>
+constexpr std::array<bool, 256> CodeSetOf(const std::array<std::uint8_t, N>& codes) {
+  std::array<bool, 256> set{};
+  for (std::uint8_t code : codes) set[code] = true;
+  return set;
 }
+
+constexpr auto kBrowseFieldOptionSet = CodeSetOf(kBrowseFieldOptions);
+constexpr auto kObjectCommandSet = CodeSetOf(kObjectCommands);
+
+bool IsBrowseFieldOption(std::uint8_t code) { return kBrowseFieldOptionSet[code]; }
 
 // These clauses cannot follow these commands in valid source: the compiled
 // stream is probably misread, so the reader is warned.
@@ -1250,12 +1257,7 @@ NameText FoxPro1ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
   return Lookup(context, kClauseWords, " UNK_E:$", code);
 }
 
-bool IsObjectCommand(std::uint8_t command) {
-  for (std::uint8_t objectCommand : kObjectCommands) {
-    if (objectCommand == command) return true;
-  }
-  return false;
-}
+bool IsObjectCommand(std::uint8_t command) { return kObjectCommandSet[command]; }
 
 std::string_view CommandClauseWord(std::uint8_t command, std::uint8_t object, std::uint8_t code) {
   return IndexedCommandClauseWord(command, object, code);

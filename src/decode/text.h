@@ -5,8 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace decode {
 
@@ -24,16 +26,14 @@ struct FixedText {
   constexpr FixedText() = default;
   constexpr FixedText(std::string_view text) { Assign(text); }
   constexpr FixedText(const char* text) { Assign(std::string_view(text)); }
-  constexpr FixedText(const FixedText& other) : length(other.length) {
-    std::char_traits<char>::copy(chars.data(), other.chars.data(), other.length);
-  }
+  constexpr FixedText(const FixedText& other) : length(other.length) { CopyChars(other); }
   template <std::size_t M>
   constexpr FixedText(const FixedText<M>& other) { Assign(other.View()); }
 
   constexpr FixedText& operator=(const FixedText& other) {
     if (this != &other) {
       length = other.length;
-      std::char_traits<char>::copy(chars.data(), other.chars.data(), other.length);
+      CopyChars(other);
     }
     return *this;
   }
@@ -72,6 +72,21 @@ struct FixedText {
   friend constexpr bool operator==(const FixedText& a, std::string_view b) { return a.View() == b; }
   template <std::size_t M>
   friend constexpr bool operator==(const FixedText& a, const FixedText<M>& b) { return a.View() == b.View(); }
+
+ private:
+  // A keyword or a name is copied whole, in a few moves and without a call:
+  // the decoder returns one by value for nearly every token.
+  static constexpr std::size_t kWholeCopy = 16;
+  constexpr void CopyChars(const FixedText& other) {
+    if constexpr (N <= kWholeCopy) {
+      if (!std::is_constant_evaluated()) {
+        std::memcpy(chars.data(), other.chars.data(), N);
+        return;
+      }
+    }
+    std::char_traits<char>::copy(chars.data(), other.chars.data(), other.length);
+  }
+
 };
 
 using ShortText = FixedText<255>;    // an ordinary string

@@ -4,6 +4,7 @@
 
 #include "driver/confirm.h"
 #include "driver/settings.h"
+#include "fxp/reader.h"
 #include "platform/directory.h"
 #include "platform/file_write.h"
 #include "platform/run_end.h"
@@ -17,11 +18,20 @@ const Settings& SettingsOf(const fxp::DecodeContext& context) {
   return context.settings != nullptr ? *context.settings : TheSettings();
 }
 
+std::string InputFullName(const fxp::DecodeContext& context) {
+  return SettingsOf(context).inputPath.Str() + context.inputName.Str();
+}
+
 // The input file is the user's only copy: an output that would be it, by
 // its text or by the file it names, ends the run before anything is written.
+// The open input is known by the identity it was opened with.
 void ProtectInput(const fxp::DecodeContext& context, const std::string& fullName) {
-  std::string input = SettingsOf(context).inputPath.Str() + context.inputName.Str();
-  if (fullName == input || platform::SameFile(fullName, input)) platform::Halt(kCannotOverwriteInput);
+  std::string input = InputFullName(context);
+  if (fullName == input) platform::Halt(kCannotOverwriteInput);
+  bool same = context.reader != nullptr && context.reader->identity.known
+                  ? platform::SameFile(fullName, context.reader->identity)
+                  : platform::SameFile(fullName, input);
+  if (same) platform::Halt(kCannotOverwriteInput);
 }
 
 void OpenOn(fxp::DecodeContext& context, TextOutput& output, std::string_view path, std::string_view name,
@@ -40,9 +50,16 @@ void OpenOn(fxp::DecodeContext& context, TextOutput& output, std::string_view pa
   }
   std::string fileName = std::string(name) + std::string(extension);
   std::string fullName = std::string(path) + fileName;
-  ProtectInput(context, fullName);
-  ConfirmOverwrite(path, fileName);
-  std::uint16_t code = platform::CreateForWriting(output.file, fullName);
+  if (fullName == InputFullName(context)) platform::Halt(kCannotOverwriteInput);
+  // Where nothing is at the path yet, the output is neither the input nor a
+  // file to confirm: one call creates it. Only an existing entry is checked.
+  bool existed = false;
+  std::uint16_t code = platform::CreateNewForWriting(output.file, fullName, existed);
+  if (code == 0 && existed) {
+    ProtectInput(context, fullName);
+    ConfirmOverwrite(path, fileName);
+    code = platform::CreateForWriting(output.file, fullName);
+  }
   if (code != 0) platform::RunError(code);
   output.kind = OutputKind::Disk;
 }

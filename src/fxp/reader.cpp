@@ -12,7 +12,7 @@ FxpReader::~FxpReader() { Close(*this); }
 void Open(FxpReader& reader, const std::string& fullPath) {
   Close(reader);
   std::int64_t size = 0;
-  std::uint16_t code = platform::OpenForReading(reader.file, fullPath, &size);
+  std::uint16_t code = platform::OpenForReading(reader.file, fullPath, &size, &reader.identity);
   if (code != 0) platform::RunError(code);
   reader.open = true;
   reader.inMemory = false;
@@ -49,6 +49,7 @@ void Close(FxpReader& reader) {
   platform::CloseFile(reader.file);
   platform::TrackInputPosition(nullptr);
   reader.open = false;
+  reader.identity = platform::FileIdentity{};
   reader.window = nullptr;
   reader.windowLength = 0;
 }

@@ -138,6 +138,13 @@ bool SameFile(const std::string& a, const std::string& b) {
   return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+bool SameFile(const std::string& path, const FileIdentity& identity) {
+  struct stat info {};
+  if (!identity.known || ::stat(path.c_str(), &info) != 0) return false;
+  return static_cast<std::uint64_t>(info.st_dev) == identity.device &&
+         static_cast<std::uint64_t>(info.st_ino) == identity.inode;
+}
+
 std::uint16_t CurrentWorkingDirectory(std::string& path) {
   std::string buffer(4096, '\0');
   for (;;) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace platform {
 
 inline constexpr std::uint8_t kAttrSystem = 0x04;
@@ -43,6 +45,8 @@ bool PathExists(const std::string& path);
 // True when both paths exist and name the same file (through any spelling of
 // the directory or a link).
 bool SameFile(const std::string& a, const std::string& b);
+// The same for a file already open, by the identity it was opened with.
+bool SameFile(const std::string& path, const FileIdentity& identity);
 
 // The current directory as an absolute path; 0 or the DOS code.
 std::uint16_t CurrentWorkingDirectory(std::string& path);

@@ -15,6 +15,21 @@ std::uint16_t CreateForWriting(HostFile& file, const std::string& path) {
   return 0;
 }
 
+std::uint16_t CreateNewForWriting(HostFile& file, const std::string& path, bool& existed) {
+  CloseFile(file);
+  existed = false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EEXIST) {
+      existed = true;
+      return 0;
+    }
+    return errno == ENOENT ? 3 : DosErrorFromErrno(errno);
+  }
+  file.fd = fd;
+  return 0;
+}
+
 std::uint16_t WriteAll(HostFile& file, const char* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = ::write(file.fd, data, size);

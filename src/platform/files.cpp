@@ -37,7 +37,7 @@ HostFile& HostFile::operator=(HostFile&& other) noexcept {
 
 HostFile::~HostFile() { CloseFile(*this); }
 
-std::uint16_t OpenForReading(HostFile& file, const std::string& path, std::int64_t* size) {
+std::uint16_t OpenForReading(HostFile& file, const std::string& path, std::int64_t* size, FileIdentity* identity) {
   CloseFile(file);
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return DosErrorFromErrno(errno);
@@ -47,6 +47,11 @@ std::uint16_t OpenForReading(HostFile& file, const std::string& path, std::int64
     return 5;
   }
   if (size != nullptr) *size = static_cast<std::int64_t>(info.st_size);
+  if (identity != nullptr) {
+    identity->known = true;
+    identity->device = static_cast<std::uint64_t>(info.st_dev);
+    identity->inode = static_cast<std::uint64_t>(info.st_ino);
+  }
   file.fd = fd;
   return 0;
 }

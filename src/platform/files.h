@@ -26,9 +26,18 @@ struct HostFile {
   ~HostFile();
 };
 
+// Which file a path named when it was opened, whatever its spelling.
+struct FileIdentity {
+  bool known = false;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+};
+
 // 0 on success, else the DOS code. Opens strictly for reading; a directory
-// is refused with 5. The size, when asked for, comes from the same check.
-std::uint16_t OpenForReading(HostFile& file, const std::string& path, std::int64_t* size = nullptr);
+// is refused with 5. The size and the identity, when asked for, come from
+// the same check.
+std::uint16_t OpenForReading(HostFile& file, const std::string& path, std::int64_t* size = nullptr,
+                             FileIdentity* identity = nullptr);
 // Reads up to count bytes at offset; 0 on success (got may be short at the
 // end of the file), else the DOS code 100.
 std::uint16_t ReadAt(HostFile& file, std::int64_t offset, std::uint8_t* buffer,

@@ -47,11 +47,20 @@ std::uint8_t PeekByte(fxp::DecodeContext& context) {
 // FE F2 lists also hold system variables, dates, menu names, the newer number
 // forms and the marks of array and by-reference arguments; 0xEA closes a
 // list with a second-page function unless it marks an array argument.
+constexpr bool IsSharedElementCode(std::uint8_t code) {
+  return code <= 0x12 || code == 0x14 || code == 0x2F || code == 0x46 || code == 0x65 || code == 0x67 ||
+         code == 0xE3 || (code >= 0xF0 && code <= 0xF5) || (code >= 0xF7 && code <= 0xFB);
+}
+
+// The same test as one load per element: made from it when compiling.
+constexpr std::array<bool, 256> kSharedElementCodes = [] {
+  std::array<bool, 256> codes{};
+  for (int code = 0; code < 256; ++code) codes[code] = IsSharedElementCode(static_cast<std::uint8_t>(code));
+  return codes;
+}();
+
 bool IsElementCode(fxp::DecodeContext& context, std::uint8_t code) {
-  if (code <= 0x12 || code == 0x14 || code == 0x2F || code == 0x46 || code == 0x65 || code == 0x67 ||
-      code == 0xE3 || (code >= 0xF0 && code <= 0xF5) || (code >= 0xF7 && code <= 0xFB)) {
-    return true;
-  }
+  if (kSharedElementCodes[code]) return true;
   if (!IsFoxPro2(context)) return false;
   switch (code) {
     case kByReference:

@@ -64,14 +64,14 @@ void LoadNameTable(fxp::DecodeContext& context) {
     std::array<char, kStoredNameLength> stored;
     fxp::ReadBytes(reader, reinterpret_cast<std::uint8_t*>(stored.data()), stored.size());
     // Up to the first NUL or space, with A-Z made lower case, in one pass.
-    NameText& name = names.entries[static_cast<std::size_t>(index)];
+    fxp::NameEntry& name = names.entries[static_cast<std::size_t>(index)];
     std::size_t length = 0;
     while (length < stored.size() && stored[length] != '\0' && stored[length] != ' ') {
       char c = stored[length];
       name.chars[length] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
       ++length;
     }
-    name.length = static_cast<std::uint16_t>(length);
+    name.length = static_cast<std::uint8_t>(length);
   }
 }
 
@@ -82,7 +82,7 @@ ShortText ReadNameRef(fxp::DecodeContext& context) {
     context.lineNote = "&& VARIABLE NOT IN TABLE";
     return ShortText("UNK_VARIABLE");
   }
-  return context.names.entries[static_cast<std::size_t>(index)];
+  return ShortText(context.names.entries[static_cast<std::size_t>(index)].View());
 }
 
 ShortText ReadAreaRef(fxp::DecodeContext& context) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "decode/text.h"
 #include "platform/host_limits.h"
@@ -21,10 +22,18 @@ struct FxpReader;
 inline constexpr int kNameCapacity = 3601;   // indexes 0 to 3600
 inline constexpr int kMaxErrorLines = 256;
 
+// One name of the table: written whole when its block's table is loaded,
+// and no reference reads an entry past the last one loaded. So it has no
+// initializer, and a new context leaves the table's memory as it is.
+struct NameEntry {
+  std::array<char, decode::NameText::capacity> chars;
+  std::uint8_t length;
+
+  std::string_view View() const { return std::string_view(chars.data(), length); }
+};
+
 struct NameTable {
-  // Each name's text is set when its block's table is loaded; only lengths
-  // start cleared, so a new context does not clear the whole table.
-  std::array<decode::NameText, kNameCapacity> entries;
+  std::array<NameEntry, kNameCapacity> entries;
   std::int16_t lastIndex = -1;               // -1: the block has no names
 };
 

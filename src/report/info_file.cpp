@@ -31,10 +31,10 @@ static_assert(decode::NameText::capacity == 10);
 
 constexpr std::uint8_t kSignFlip = 0x80;
 
-SortedName SortRecordOf(const decode::NameText& name) {
+SortedName SortRecordOf(std::string_view name) {
   std::array<std::uint8_t, 10> key{};
-  for (std::size_t i = 0; i < name.Length(); ++i) key[i] = static_cast<std::uint8_t>(name[i]) ^ kSignFlip;
-  SortedName record{0, 0, static_cast<std::uint8_t>(name.Length())};
+  for (std::size_t i = 0; i < name.size(); ++i) key[i] = static_cast<std::uint8_t>(name[i]) ^ kSignFlip;
+  SortedName record{0, 0, static_cast<std::uint8_t>(name.size())};
   for (std::size_t i = 0; i < 8; ++i) record.high = (record.high << 8) | key[i];
   record.low = static_cast<std::uint16_t>((key[8] << 8) | key[9]);
   return record;
@@ -80,7 +80,7 @@ void WriteNameList(fxp::DecodeContext& context, bool mainProgram) {
     // One buffer for every block: the table holds at most kNameCapacity names.
     static std::array<SortedName, fxp::kNameCapacity> sorted;
     std::size_t count = static_cast<std::size_t>(names.lastIndex) + 1;
-    for (std::size_t i = 0; i < count; ++i) sorted[i] = SortRecordOf(names.entries[i]);
+    for (std::size_t i = 0; i < count; ++i) sorted[i] = SortRecordOf(names.entries[i].View());
     screen::SortRecords(sorted.data(), count, sizeof(SortedName), CompareNames);
     std::array<char, 13> line;
     for (std::size_t i = 0; i < count; ++i) driver::WriteLine(out, NameLine(sorted[i], line));

@@ -36,11 +36,11 @@ TEST(NameTable, StoredNamesAreCutAtBlankAndLowered) {
   DecodeHarness h;
   LoadSection(h, section);
   ASSERT_EQ(h.context.names.lastIndex, 4);
-  EXPECT_EQ(h.context.names.entries[0], "custno");
-  EXPECT_EQ(h.context.names.entries[1], "total");
-  EXPECT_EQ(h.context.names.entries[2], "ab");
-  EXPECT_EQ(h.context.names.entries[3], "abcdefghij");
-  EXPECT_EQ(h.context.names.entries[4], "x_9\x8E");
+  EXPECT_EQ(h.context.names.entries[0].View(), "custno");
+  EXPECT_EQ(h.context.names.entries[1].View(), "total");
+  EXPECT_EQ(h.context.names.entries[2].View(), "ab");
+  EXPECT_EQ(h.context.names.entries[3].View(), "abcdefghij");
+  EXPECT_EQ(h.context.names.entries[4].View(), "x_9\x8E");
   EXPECT_EQ(h.console, "MAIN       Loading Variables ");
   EXPECT_EQ(h.text, "");
 }
@@ -88,7 +88,7 @@ TEST(NameTable, CapacityIs3601NamesThenTheWarning) {
     h.context.lineCount = 6;
     LoadSection(h, section);
     EXPECT_EQ(h.context.names.lastIndex, 3600) << count;
-    EXPECT_EQ(h.context.names.entries[3600], "last") << count;
+    EXPECT_EQ(h.context.names.entries[3600].View(), "last") << count;
     if (count == 3601) {
       EXPECT_EQ(h.text, "") << count;
       EXPECT_EQ(h.context.errorCount, 0);

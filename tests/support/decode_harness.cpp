@@ -1,5 +1,7 @@
 #include "support/decode_harness.h"
 
+#include <algorithm>
+
 #include "platform/console.h"
 #include "platform/run_end.h"
 
@@ -45,7 +47,13 @@ void DecodeHarness::Load(Bytes input) {
 
 void DecodeHarness::SetNames(std::initializer_list<const char*> names) {
   int index = 0;
-  for (const char* name : names) context.names.entries[static_cast<std::size_t>(index++)] = name;
+  for (const char* name : names) {
+    // Cut to an entry's room, as a loaded table would hold it.
+    decode::NameText text(name);
+    fxp::NameEntry& entry = context.names.entries[static_cast<std::size_t>(index++)];
+    std::copy(text.View().begin(), text.View().end(), entry.chars.begin());
+    entry.length = static_cast<std::uint8_t>(text.Length());
+  }
   context.names.lastIndex = static_cast<std::int16_t>(index - 1);
 }
 

@@ -280,7 +280,7 @@ void DecodeElement(fxp::DecodeContext& context, ExpressionState& state) {
       PushOperand(context, state, ReadAreaRef(context).View());
       break;
     case 0xF7:
-      PushOperand(context, state, ReadNameRef(context).View());
+      PushOperand(context, state, ReadNameRefView(context));
       break;
     case 0xF8:
       PushOperand(context, state, DecodeByteNumber(context).View());

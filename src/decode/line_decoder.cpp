@@ -260,7 +260,7 @@ void DecodeToken(fxp::DecodeContext& context) {
       Append(context, "(");
       return;
     case kTokenName:
-      AppendSpaced(context, ReadNameRef(context).View());
+      AppendSpaced(context, ReadNameRefView(context));
       return;
     case kTokenByteNumber: {
       // DISPLAY and LIST store a number here that the source did not spell.

@@ -75,15 +75,17 @@ void LoadNameTable(fxp::DecodeContext& context) {
   }
 }
 
-ShortText ReadNameRef(fxp::DecodeContext& context) {
+std::string_view ReadNameRefView(fxp::DecodeContext& context) {
   std::int32_t index = fxp::ReadWord(*context.reader);
   if (index > context.names.lastIndex || index >= kFirstInvalidIndex) {
     context.lineError = true;
     context.lineNote = "&& VARIABLE NOT IN TABLE";
-    return ShortText("UNK_VARIABLE");
+    return "UNK_VARIABLE";
   }
-  return ShortText(context.names.entries[static_cast<std::size_t>(index)].View());
+  return context.names.entries[static_cast<std::size_t>(index)].View();
 }
+
+ShortText ReadNameRef(fxp::DecodeContext& context) { return ShortText(ReadNameRefView(context)); }
 
 ShortText ReadAreaRef(fxp::DecodeContext& context) {
   std::uint8_t area = fxp::ReadByte(*context.reader);

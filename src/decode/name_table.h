@@ -11,6 +11,8 @@ namespace decode {
 void LoadNameTable(fxp::DecodeContext& context);
 // A name of at most 10 characters, or "UNK_VARIABLE" (longer than a name).
 ShortText ReadNameRef(fxp::DecodeContext& context);
+// The same, read in place: valid until the next table is loaded.
+std::string_view ReadNameRefView(fxp::DecodeContext& context);
 ShortText ReadAreaRef(fxp::DecodeContext& context);
 ShortText ReadAliasRef(fxp::DecodeContext& context);
 

@@ -1,5 +1,6 @@
 #include "report/info_file.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -9,7 +10,6 @@
 #include "driver/output.h"
 #include "driver/settings.h"
 #include "platform/clock.h"
-#include "screen/record_sort.h"
 
 namespace report {
 namespace {
@@ -51,15 +51,12 @@ std::string_view NameLine(const SortedName& record, std::array<char, 13>& line) 
   return std::string_view(line.data(), 3 + record.length);
 }
 
-template <typename T>
-int Order(T a, T b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-int CompareNames(const void* a, const void* b) {
-  const auto& x = *static_cast<const SortedName*>(a);
-  const auto& y = *static_cast<const SortedName*>(b);
-  if (x.high != y.high) return Order(x.high, y.high);
-  if (x.low != y.low) return Order(x.low, y.low);
-  return Order(x.length, y.length);
+// Records that are equal hold equal names, so any sort gives the same
+// paragraph; the standard one compares the keys inline.
+bool NameBefore(const SortedName& x, const SortedName& y) {
+  if (x.high != y.high) return x.high < y.high;
+  if (x.low != y.low) return x.low < y.low;
+  return x.length < y.length;
 }
 
 bool Wanted(const fxp::DecodeContext& context) {
@@ -81,7 +78,7 @@ void WriteNameList(fxp::DecodeContext& context, bool mainProgram) {
     static std::array<SortedName, fxp::kNameCapacity> sorted;
     std::size_t count = static_cast<std::size_t>(names.lastIndex) + 1;
     for (std::size_t i = 0; i < count; ++i) sorted[i] = SortRecordOf(names.entries[i].View());
-    screen::SortRecords(sorted.data(), count, sizeof(SortedName), CompareNames);
+    std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(count), NameBefore);
     std::array<char, 13> line;
     for (std::size_t i = 0; i < count; ++i) driver::WriteLine(out, NameLine(sorted[i], line));
   }

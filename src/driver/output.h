@@ -4,6 +4,8 @@
 // run-time error ("Disk Write Error"), never as a success.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,7 +18,10 @@ enum class OutputKind { Closed, Disk, Printer, Console, Capture };
 struct TextOutput {
   OutputKind kind = OutputKind::Closed;
   platform::HostFile file;      // Disk
-  std::string pending;          // buffered bytes not yet written
+  // Disk: bytes not yet written, in a buffer made on the first write and
+  // kept for the outputs that follow.
+  std::unique_ptr<char[]> buffer;
+  std::size_t pendingSize = 0;
   std::string* capture = nullptr;  // Capture: tests collect the text here
 
   TextOutput() = default;

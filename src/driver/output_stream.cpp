@@ -1,6 +1,7 @@
 #include "driver/output.h"
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 #include "platform/console.h"
@@ -10,6 +11,21 @@
 namespace driver {
 namespace {
 constexpr std::size_t kFlushAt = 65536;
+// Room for a decoded line past the flush mark, so a line is one copy.
+constexpr std::size_t kBufferSize = kFlushAt + 4096;
+
+// Buffers the bytes; written once the buffer holds kFlushAt of them.
+void AppendPending(TextOutput& output, std::string_view text) {
+  if (output.buffer == nullptr) output.buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  while (!text.empty()) {
+    std::size_t room = kBufferSize - output.pendingSize;
+    std::size_t take = text.size() < room ? text.size() : room;
+    std::memcpy(output.buffer.get() + output.pendingSize, text.data(), take);
+    output.pendingSize += take;
+    text.remove_prefix(take);
+    if (output.pendingSize >= kFlushAt) FlushOutput(output);
+  }
+}
 }
 
 TextOutput::~TextOutput() { DropOutput(*this); }
@@ -36,8 +52,7 @@ void WriteText(TextOutput& output, std::string_view text) {
     case OutputKind::Closed:
       platform::RunError(105);  // "File not Open for Output"
     default:
-      output.pending.append(text);
-      if (output.pending.size() >= kFlushAt) FlushOutput(output);
+      AppendPending(output, text);
   }
 }
 
@@ -45,9 +60,16 @@ void WriteLine(TextOutput& output, std::string_view line) {
   // The buffered kinds take the line and its end in one step; the others
   // see the two writes they always saw.
   if (output.kind == OutputKind::Disk) {
-    output.pending.append(line);
-    output.pending.push_back('\n');
-    if (output.pending.size() >= kFlushAt) FlushOutput(output);
+    if (output.buffer != nullptr && line.size() < kBufferSize - output.pendingSize) {
+      char* at = output.buffer.get() + output.pendingSize;
+      std::memcpy(at, line.data(), line.size());
+      at[line.size()] = '\n';
+      output.pendingSize += line.size() + 1;
+      if (output.pendingSize >= kFlushAt) FlushOutput(output);
+      return;
+    }
+    AppendPending(output, line);
+    AppendPending(output, "\n");
     return;
   }
   if (output.kind == OutputKind::Capture) {
@@ -61,17 +83,17 @@ void WriteLine(TextOutput& output, std::string_view line) {
 
 void FlushOutput(TextOutput& output) {
   if (output.kind != OutputKind::Disk) return;
-  std::string_view rest = output.pending;
+  std::string_view rest(output.buffer.get(), output.pendingSize);
   while (!rest.empty()) {
     ssize_t n = ::write(output.file.fd, rest.data(), rest.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      output.pending.clear();
+      output.pendingSize = 0;
       platform::RunError(101);  // "Disk Write Error", also for a full disk
     }
     rest.remove_prefix(static_cast<std::size_t>(n));
   }
-  output.pending.clear();
+  output.pendingSize = 0;
 }
 
 void CloseOutput(TextOutput& output) {
@@ -80,7 +102,7 @@ void CloseOutput(TextOutput& output) {
 }
 
 void DropOutput(TextOutput& output) {
-  output.pending.clear();
+  output.pendingSize = 0;
   platform::CloseFile(output.file);
   output.kind = OutputKind::Closed;
   output.capture = nullptr;

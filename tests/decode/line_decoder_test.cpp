@@ -216,7 +216,7 @@ TEST(LineDecoder, AFailedWriteEndsTheRunAsAWriteError) {
   driver::DropOutput(h.output);
   h.output.kind = driver::OutputKind::Disk;
   ASSERT_EQ(platform::OpenForReading(h.output.file, "/dev/full"), 0);
-  h.output.pending.assign(65535, 'x');
+  driver::WriteText(h.output, std::string(65535, 'x'));  // just short of a flush
   EXPECT_EQ(testing_support::RunEndCode([&] { decode::DecodeLine(h.context); }), 101);
 }
 

@@ -740,6 +740,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x0F, kAnyObject, 0xCF, "DATABASES"},
     // COPY
     {0x11, kAnyObject, 0xD4, "XLS"},
+    {0x11, kAnyObject, 0xD9, "STRUCTURE"},  // COPY TO f STRUCTURE WITH CDX: .. D9 DF
     {0x11, kAnyObject, 0xDF, "WITH CDX"},
     {0x11, kAnyObject, 0xE1, "TYPE"},
     // CREATE
@@ -1166,6 +1167,7 @@ constexpr std::uint8_t kLastOperator = 0x16;
 constexpr std::uint8_t kFe2CodeColor = 0x0D;
 constexpr std::uint8_t kFe2CodeIn = 0x16;
 constexpr std::uint8_t kFe2CodeExclusive = 0xC9;
+constexpr std::uint8_t kFe2CodeAll = 0x03;
 constexpr std::uint8_t kFe2CodeMacros = 0x1A;
 constexpr std::uint8_t kFe2CodeTo = 0x28;
 constexpr std::uint8_t kFe2CodeScheme = 0xD9;
@@ -1318,6 +1320,11 @@ NameText FoxPro2ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
     word = "SCHEME";  // COLOR SCHEME, also where the command reads the code otherwise
   } else if (command == kCommandUse && code == kFe2CodeExclusive && !UsesTableNamed(context)) {
     word = "EXCLUSIVE";
+  } else if (command == kCommandCalculate && code == kFe2CodeAll &&
+             context.lineText.View() == kFoxPro2CommandWords[command]) {
+    // The scope comes first in a CALCULATE record (03 13 FC .. FD 28 ..); the
+    // same code closes a "(" opened later on the line.
+    word = "ALL";
   } else {
     std::uint8_t object = ClauseObject(context);
     if (object != kAnyObject) word = CommandClauseWord(command, object, code);

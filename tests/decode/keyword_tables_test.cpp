@@ -447,6 +447,9 @@ TEST(KeywordTables, FoxPro2ClauseReadings) {
       // otherwise.
       {0x51, 0, "USE x", 0x02, "ALIAS", false, false, false},
       {0x7D, 0, "CALCULATE", 0x02, "(", false, false, false},
+      {0x7D, 0, "CALCULATE", 0x03, "ALL", false, false, false},
+      {0x7D, 0, "CALCULATE ALL FOR x TO s SUM( a", 0x03, ")", false, false, false},
+      {0x11, 0, "COPY TO (f)", 0xD9, "STRUCTURE", false, false, false},
       {0x72, 0, "INSERT x", 0x03, ")", false, false, false},
       {0x0F, 0, "CLOSE", 0x03, "ALL", false, false, false},
       {0x51, 0, "USE x", 0x16, "IN", false, false, false},

@@ -41,7 +41,18 @@ ShortText DecodeDateLiteral(fxp::DecodeContext& context) {
     context.lineError = true;
     return ShortText(kBlankDate);
   }
-  return ShortText(FormatDatePicture(kDatePicture, static_cast<std::int32_t>(day)).View());
+  return DateLiteralText(static_cast<std::int32_t>(day));
+}
+
+ShortText DateLiteralText(std::int32_t dayNumber) {
+  // The picture is fixed, so its fields are written in place rather than
+  // looked for in it, as merging would.
+  CalendarDate date = DayNumberToDate(dayNumber);
+  auto digit = [](int value, int weight) { return static_cast<char>('0' + (value / weight) % 10); };
+  const char text[] = {'{', digit(date.month, 10), digit(date.month, 1), '/', digit(date.day, 10), digit(date.day, 1),
+                       '/', digit(date.year, 1000), digit(date.year, 100), digit(date.year, 10), digit(date.year, 1), '}'};
+  static_assert(sizeof(text) == kDatePicture.size());
+  return ShortText(std::string_view(text, sizeof(text)));
 }
 
 CalendarDate DayNumberToDate(std::int32_t dayNumber) {

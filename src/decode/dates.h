@@ -21,6 +21,9 @@ using PictureText = FixedText<40>;
 ShortText DecodeDateLiteral(fxp::DecodeContext& context);    // after 0xEE
 CalendarDate DayNumberToDate(std::int32_t dayNumber);        // 0 is 1 January 1600
 PictureText FormatDatePicture(std::string_view picture, std::int32_t dayNumber);
+// The literal's text, {mm/dd/yyyy} filled in: each field the value's last
+// digits, zero-padded.
+ShortText DateLiteralText(std::int32_t dayNumber);
 void MergePictureField(PictureText& picture, char letter, int value);
 
 }  // namespace decode

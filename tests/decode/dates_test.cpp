@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <climits>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "decode/dates.h"
 #include "support/decode_harness.h"
@@ -120,6 +122,19 @@ TEST(MergePictureField, RightAlignsTheValueIntoTheLettersRun) {
     EXPECT_EQ(picture.Str(), c.merged) << c.picture;
   }
   EXPECT_EQ(decode::FormatDatePicture("DD.MM.YYYY", 31).Str(), " 1. 2.1600");
+}
+
+TEST(DateLiteralText, IsTheLiteralPictureFilledIn) {
+  // Across the calendar, around the year 10000 (whose first digit no longer
+  // fits) and at the largest day numbers.
+  std::vector<std::int32_t> days;
+  for (std::int32_t day = 0; day < 3200000; day += 13) days.push_back(day);
+  for (std::int32_t day = 3067900; day < 3068300; ++day) days.push_back(day);
+  for (std::int32_t back = 0; back < 400; ++back) days.push_back(INT32_MAX - back);
+  for (std::int32_t day : days) {
+    ASSERT_EQ(decode::DateLiteralText(day).Str(), decode::FormatDatePicture("{mm/dd/yyyy}", day).Str()) << day;
+  }
+  EXPECT_EQ(decode::DateLiteralText(0).Str(), "{01/01/1600}");
 }
 
 }  // namespace

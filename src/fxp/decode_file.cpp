@@ -75,6 +75,17 @@ std::string_view CutAtNul(std::string_view text) {
   return end == std::string_view::npos ? text : text.substr(0, end);
 }
 
+// A procedure's name from its fixed field in the table, cut and in lower
+// case as the framing lines write it.
+template <std::size_t kSize>
+decode::NameText ReadStoredName(FxpReader& reader) {
+  char stored[kSize];
+  for (char& c : stored) c = static_cast<char>(ReadByte(reader));
+  decode::NameText name = decode::CutAtBlank(std::string_view(stored, kSize));
+  decode::LowerCaseAscii(name.chars.data(), name.Length());
+  return name;
+}
+
 // FE 2B: the table has no count and ends at an entry past the area limit or
 // at a block offset of 0 or less. The entry counter is 16 bits wide there.
 bool ReadFoxPro1Entry(DecodeContext& context) {
@@ -86,11 +97,7 @@ bool ReadFoxPro1Entry(DecodeContext& context) {
     return false;
   }
   Seek(reader, entry);
-  char stored[kStoredNameSize];
-  for (char& c : stored) c = static_cast<char>(ReadByte(reader));
-  decode::NameText name = decode::CutAtBlank(std::string_view(stored, kStoredNameSize));
-  decode::LowerCaseAscii(name.chars.data(), name.Length());
-  context.procName = name;
+  context.procName = ReadStoredName<kStoredNameSize>(reader);
   context.procOffset = ReadLong(reader);
   context.procEntriesRead = static_cast<std::int16_t>(read + 1);
   return context.procOffset > 0;
@@ -108,11 +115,7 @@ bool ReadFoxPro2Entry(DecodeContext& context) {
     return false;
   }
   Seek(reader, entry);
-  char stored[kFoxPro2StoredNameSize];
-  for (char& c : stored) c = static_cast<char>(ReadByte(reader));
-  decode::NameText name = decode::CutAtBlank(std::string_view(stored, kFoxPro2StoredNameSize));
-  decode::LowerCaseAscii(name.chars.data(), name.Length());
-  context.procName = name;
+  context.procName = ReadStoredName<kFoxPro2StoredNameSize>(reader);
   context.procOffset = kFoxPro2Base + static_cast<std::uint32_t>(ReadLong(reader));
   ++context.procEntriesRead;
   return true;

@@ -115,7 +115,13 @@ bool FastDigits(long double magnitude, DecimalDigits& number) {
   int binaryExponent = 0;
   long double fraction = std::frexp(magnitude, &binaryExponent);
   if (binaryExponent > 64 || binaryExponent < -56) return false;
-  auto mantissa = static_cast<std::uint64_t>(fraction * 0x1p64L);  // exact, below 2^64
+  // Exact and below 2^64 where long double keeps 64 mantissa bits. Where it
+  // is narrower the product can round up to 2^64, whose conversion is
+  // undefined and whose zero mantissa would never give a digit: those take
+  // the general path.
+  long double scaled = fraction * 0x1p64L;
+  if (!(scaled >= 0x1p63L && scaled < 0x1p64L)) return false;
+  auto mantissa = static_cast<std::uint64_t>(scaled);
   int fractionBits = 64 - binaryExponent;  // 0 to 120
   __extension__ typedef unsigned __int128 Wide;
   Wide mask = (Wide{1} << fractionBits) - 1;

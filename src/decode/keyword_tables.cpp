@@ -1294,6 +1294,11 @@ std::uint8_t ClauseObject(const fxp::DecodeContext& context) {
   return kAnyObject;
 }
 
+// Nothing but the command word is on the line yet.
+bool IsFirstClause(const fxp::DecodeContext& context) {
+  return context.lineText.View() == kFoxPro2CommandWords[context.lineCommand];
+}
+
 // The FE F2 clause lookup: the command's own reading (under its object, then
 // under any object) before the list shared by all commands.
 NameText FoxPro2ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
@@ -1311,17 +1316,16 @@ NameText FoxPro2ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
   }
 
   std::string_view word;
-  // Nothing but the command word is on the line yet: this clause is the
-  // object (DEFINE WINDOW, ON PAD ...).
-  if (IsObjectCommand(command) && context.lineText.View() == kFoxPro2CommandWords[command]) {
+  // The first clause is the object in DEFINE WINDOW, ON PAD ... and the
+  // scope in CALCULATE.
+  if (IsObjectCommand(command) && IsFirstClause(context)) {
     context.clauseObject = code;
     word = CommandClauseWord(command, kFirstClause, code);
   } else if (code == kFe2CodeScheme && afterColour) {
     word = "SCHEME";  // COLOR SCHEME, also where the command reads the code otherwise
   } else if (command == kCommandUse && code == kFe2CodeExclusive && !UsesTableNamed(context)) {
     word = "EXCLUSIVE";
-  } else if (command == kCommandCalculate && code == kFe2CodeAll &&
-             context.lineText.View() == kFoxPro2CommandWords[command]) {
+  } else if (command == kCommandCalculate && code == kFe2CodeAll && IsFirstClause(context)) {
     // The scope comes first in a CALCULATE record (03 13 FC .. FD 28 ..); the
     // same code closes a "(" opened later on the line.
     word = "ALL";

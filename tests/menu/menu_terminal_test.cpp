@@ -195,18 +195,22 @@ TEST_F(MenuTerminal, FlagsWithoutAFileSpecificationOpenTheMenuWithTheFlagsApplie
 }
 
 TEST_F(MenuTerminal, BreaksInsideTheMenuEndAsUserBreakWithTheTerminalRestored) {
-  // Ctrl-C typed at the form, and the three break signals sent to it.
-  for (const char* how : {"C-c", "INT", "TERM", "HUP"}) {
-    SCOPED_TRACE(how);
+  // Ctrl-C typed at the form (no signal), and the three break signals sent to it.
+  struct Break {
+    const char* name;
+    int signal;
+  };
+  for (const Break& how : {Break{"C-c", 0}, Break{"INT", SIGINT}, Break{"TERM", SIGTERM}, Break{"HUP", SIGHUP}}) {
+    SCOPED_TRACE(how.name);
     ASSERT_TRUE(Start());
     std::string screen;
     ASSERT_TRUE(WaitForText(*pane, ">TAVRIN *.fxp", screen)) << screen;
-    if (std::string_view(how) == "C-c") {
-      SendKeys(*pane, how);
+    if (how.signal == 0) {
+      SendKeys(*pane, how.name);
     } else {
       const int program = support::PaneChildPid(*pane);
       ASSERT_GT(program, 0);
-      ASSERT_EQ(::kill(program, std::string_view(how) == "INT" ? SIGINT : std::string_view(how) == "TERM" ? SIGTERM : SIGHUP), 0);
+      ASSERT_EQ(::kill(program, how.signal), 0);
     }
     ASSERT_TRUE(WaitForText(*pane, "EXIT=1", screen)) << screen;
     EXPECT_NE(screen.find("User Break"), std::string::npos) << screen;

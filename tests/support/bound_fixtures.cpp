@@ -189,7 +189,8 @@ Bytes RepeatedFullNameTables(std::size_t entries) {
     AppendName10(file, "FULL");
     AppendLong(file, fullOffset);
   }
-  for (int i = 0; i < 14; ++i) file.push_back(0);
+  AppendName10(file, "");  // the ending entry
+  AppendLong(file, 0);
   return file;
 }
 

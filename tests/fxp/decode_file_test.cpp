@@ -7,7 +7,7 @@
 #include "driver/settings.h"
 #include "fxp/decode_file.h"
 #include "platform/console.h"
-#include "platform/run_end.h"
+#include "support/decode_harness.h"
 #include "support/fxp_builder.h"
 
 namespace {
@@ -18,26 +18,8 @@ using fixture::Record;
 constexpr int kClear = 0x0E;
 constexpr int kUnknownCommand = 0x8F;  // no command word: a marker and an error line
 
-struct RunOutcome {
-  std::string screen;
-  std::string decoded;
-  int endCode = -1;  // -1: the run returned
-  bool runTimeError = false;
-};
-
-RunOutcome Decode(const Bytes& bytes, const std::string& name = "PROG.FXP") {
-  RunOutcome outcome;
-  std::string information;
-  platform::ConsoleCapture(&outcome.screen);
-  try {
-    fxp::DecodeMemory(name, bytes.data(), bytes.size(), &outcome.decoded, &information);
-  } catch (const platform::RunEnded& end) {
-    outcome.endCode = end.code;
-    outcome.runTimeError = end.runTimeError;
-  }
-  platform::ConsoleCapture(nullptr);
-  return outcome;
-}
+using testing_support::DecodeInMemory;
+using RunOutcome = testing_support::MemoryDecode;
 
 struct DecodeFileTest : ::testing::Test {
   void SetUp() override { driver::TheSettings() = driver::Settings{}; }
@@ -58,7 +40,7 @@ TEST_F(DecodeFileTest, VersionLineAndNewerVersionWarning) {
     fixture::Fxp file;
     file.major = c.major;
     file.minor = c.minor;
-    RunOutcome outcome = Decode(fixture::Build(file));
+    RunOutcome outcome = DecodeInMemory(fixture::Build(file));
     EXPECT_EQ(outcome.endCode, -1);
     EXPECT_NE(outcome.screen.find(std::string("\nPROG.FXP was complied with version ") + c.text + " of FOXPRO\n"),
               std::string::npos)
@@ -69,7 +51,7 @@ TEST_F(DecodeFileTest, VersionLineAndNewerVersionWarning) {
 }
 
 TEST_F(DecodeFileTest, EmptyMainBlockGivesOnlyTheFrame) {
-  RunOutcome outcome = Decode(fixture::Build(fixture::Fxp{}));
+  RunOutcome outcome = DecodeInMemory(fixture::Build(fixture::Fxp{}));
   EXPECT_EQ(outcome.decoded, "* PROG.TVP\n* EOF PROG.TVP\n");
   EXPECT_EQ(outcome.screen,
             "\nPROG.FXP was complied with version 1.01 of FOXPRO\n"
@@ -88,7 +70,7 @@ TEST_F(DecodeFileTest, ProceduresAreFramedInTableOrderWithLowerCaseNames) {
   file.procedures.push_back(fixture::Proc("TOTAL"));
   file.procedures.back().nameFiller = ' ';
   file.procedures.push_back(fixture::Proc("ABCDEFGHIJ"));
-  RunOutcome outcome = Decode(fixture::Build(file));
+  RunOutcome outcome = DecodeInMemory(fixture::Build(file));
   EXPECT_EQ(outcome.decoded,
             "* PROG.TVP\nCLEAR\n"
             "********************\nPROCEDURE printit\nCLEAR\nCLEAR\n* EOP printit\n*\n"
@@ -118,19 +100,19 @@ TEST_F(DecodeFileTest, ProcedureTableEndsAndSkipsByOffsetAndAreaLimit) {
   // No procedure table offset: only the main program.
   fixture::Fxp noTable = base;
   noTable.procTableOffsetOverride = 0;
-  EXPECT_EQ(framed(Decode(fixture::Build(noTable))), "");
+  EXPECT_EQ(framed(DecodeInMemory(fixture::Build(noTable))), "");
 
   // An entry with offset 0 (or less) ends the table.
   fixture::Fxp ended = base;
   ended.procedures[1].offsetOverride = 0;
-  EXPECT_EQ(framed(Decode(fixture::Build(ended))), "a;");
+  EXPECT_EQ(framed(DecodeInMemory(fixture::Build(ended))), "a;");
   ended.procedures[1].offsetOverride = -5;
-  EXPECT_EQ(framed(Decode(fixture::Build(ended))), "a;");
+  EXPECT_EQ(framed(DecodeInMemory(fixture::Build(ended))), "a;");
 
   // A block at or beyond the area limit is skipped without a message.
   fixture::Fxp beyond = base;
   beyond.procedures[0].offsetOverride = 100000;
-  RunOutcome skipped = Decode(fixture::Build(beyond));
+  RunOutcome skipped = DecodeInMemory(fixture::Build(beyond));
   EXPECT_EQ(framed(skipped), "b;c;");
   EXPECT_EQ(skipped.endCode, -1);
 
@@ -140,12 +122,12 @@ TEST_F(DecodeFileTest, ProcedureTableEndsAndSkipsByOffsetAndAreaLimit) {
   debug.debug = true;
   fixture::Layout layout = fixture::BuildLayout(debug);
   debug.debugOffsetOverride = layout.procTableOffset + 2 * 14;
-  EXPECT_EQ(framed(Decode(fixture::Build(debug))), "a;b;");
+  EXPECT_EQ(framed(DecodeInMemory(fixture::Build(debug))), "a;b;");
 
   // Without a terminating entry the table ends at the end of the file.
   fixture::Fxp open = base;
   open.terminateTable = false;
-  EXPECT_EQ(framed(Decode(fixture::Build(open))), "a;b;c;");
+  EXPECT_EQ(framed(DecodeInMemory(fixture::Build(open))), "a;b;c;");
 }
 
 TEST_F(DecodeFileTest, ErrorSummaryCountsAndListsErrorLines) {
@@ -169,7 +151,7 @@ TEST_F(DecodeFileTest, ErrorSummaryCountsAndListsErrorLines) {
   for (const Case& c : cases) {
     fixture::Fxp file;
     for (int command : c.commands) file.main.lines.push_back(Record(static_cast<std::uint8_t>(command)));
-    RunOutcome outcome = Decode(fixture::Build(file));
+    RunOutcome outcome = DecodeInMemory(fixture::Build(file));
     std::size_t count = outcome.decoded.find(c.countLine + "\n" + c.listStart);
     ASSERT_NE(count, std::string::npos) << outcome.decoded.substr(outcome.decoded.size() > 400 ? outcome.decoded.size() - 400 : 0);
     EXPECT_NE(outcome.screen.find(std::string("\a*** PROG.FXP Contained Decoding ") + c.screenWord +
@@ -181,7 +163,7 @@ TEST_F(DecodeFileTest, ErrorSummaryCountsAndListsErrorLines) {
   // Past 256 the list holds the first 256 line numbers: 2 to 257.
   fixture::Fxp file;
   for (int command : many) file.main.lines.push_back(Record(static_cast<std::uint8_t>(command)));
-  RunOutcome outcome = Decode(fixture::Build(file));
+  RunOutcome outcome = DecodeInMemory(fixture::Build(file));
   EXPECT_NE(outcome.decoded.find(", 256, 257\n* EOF"), std::string::npos);
   EXPECT_EQ(outcome.decoded.find(", 258"), std::string::npos);
 }
@@ -191,7 +173,7 @@ TEST_F(DecodeFileTest, ScreenDeviceShowsNoCreatingOrRecoveringLines) {
   driver::TheSettings().informationFile = true;
   fixture::Fxp file;
   file.procedures.push_back(fixture::Proc("P"));
-  RunOutcome outcome = Decode(fixture::Build(file));
+  RunOutcome outcome = DecodeInMemory(fixture::Build(file));
   EXPECT_EQ(outcome.screen,
             "\nPROG.FXP was complied with version 1.01 of FOXPRO\n"
             "Tavrining: PROG.FXP\n"
@@ -224,7 +206,7 @@ TEST_F(DecodeFileTest, OutputExtensionGetsItsDotOnce) {
                         {"ABCD", "* PROG.ABC\n", ".ABC"}};
   for (const Case& c : cases) {
     driver::TheSettings().outputExtension = c.extension;
-    RunOutcome outcome = Decode(fixture::Build(fixture::Fxp{}));
+    RunOutcome outcome = DecodeInMemory(fixture::Build(fixture::Fxp{}));
     EXPECT_EQ(outcome.decoded.rfind(c.firstLine, 0), 0u) << outcome.decoded;
     EXPECT_EQ(driver::TheSettings().outputExtension.Str(), c.after);
   }
@@ -244,25 +226,25 @@ TEST_F(DecodeFileTest, ShortFilesEndWithDiskReadError) {
       cutRecord,
   };
   for (const Bytes& bytes : cases) {
-    RunOutcome outcome = Decode(bytes);
+    RunOutcome outcome = DecodeInMemory(bytes);
     EXPECT_EQ(outcome.endCode, 100) << bytes.size();
     EXPECT_TRUE(outcome.runTimeError);
   }
-  RunOutcome partial = Decode(cutRecord);
+  RunOutcome partial = DecodeInMemory(cutRecord);
   EXPECT_EQ(partial.decoded, "* PROG.TVP\nCLEAR\n");  // no trailer
 }
 
 TEST_F(DecodeFileTest, FoundNameWithoutExtensionOverThreeCharactersIsRefused) {
   Bytes bytes = fixture::Build(fixture::Fxp{});
-  EXPECT_EQ(Decode(bytes, "README").endCode, 303);
-  EXPECT_EQ(Decode(bytes, "PROG.FXPP").endCode, 303);
-  RunOutcome shortName = Decode(bytes, "ABC");
+  EXPECT_EQ(DecodeInMemory(bytes, "README").endCode, 303);
+  EXPECT_EQ(DecodeInMemory(bytes, "PROG.FXPP").endCode, 303);
+  RunOutcome shortName = DecodeInMemory(bytes, "ABC");
   EXPECT_EQ(shortName.endCode, -1);
   EXPECT_EQ(shortName.decoded.rfind("* .TVP\n", 0), 0u);  // the base name ends at the first "."
 }
 
 TEST_F(DecodeFileTest, OtherFilesAreIdentifiedAndNotDecoded) {
-  RunOutcome outcome = Decode({0xFE, 0x2A, 0x01, 0x00});
+  RunOutcome outcome = DecodeInMemory({0xFE, 0x2A, 0x01, 0x00});
   EXPECT_EQ(outcome.endCode, -1);
   EXPECT_EQ(outcome.decoded, "");
   EXPECT_EQ(outcome.screen, "\nPROG.FXP is an encrypted FoxPro file.\nNo known disassembler is available.\n");

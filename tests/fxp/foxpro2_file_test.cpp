@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "driver/settings.h"
-#include "fxp/decode_file.h"
-#include "platform/console.h"
-#include "platform/run_end.h"
+#include "support/decode_harness.h"
 #include "support/fxp_builder.h"
 
 namespace {
@@ -21,26 +19,8 @@ constexpr int kClear = 0x0E;
 constexpr int kReturn = 0x42;
 constexpr int kReadErrorCode = 100;  // "Disk Read Error"
 
-struct RunOutcome {
-  std::string screen;
-  std::string decoded;
-  std::string information;
-  int endCode = -1;  // -1: the run returned
-  bool runTimeError = false;
-};
-
-RunOutcome Decode(const Bytes& bytes, const std::string& name = "PROG.FXP") {
-  RunOutcome outcome;
-  platform::ConsoleCapture(&outcome.screen);
-  try {
-    fxp::DecodeMemory(name, bytes.data(), bytes.size(), &outcome.decoded, &outcome.information);
-  } catch (const platform::RunEnded& end) {
-    outcome.endCode = end.code;
-    outcome.runTimeError = end.runTimeError;
-  }
-  platform::ConsoleCapture(nullptr);
-  return outcome;
-}
+using testing_support::DecodeInMemory;
+using RunOutcome = testing_support::MemoryDecode;
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -80,7 +60,7 @@ TEST_F(FoxPro2FileTest, DecodedVariantsAndTheirVersionLine) {
     file.build0 = c.build0;
     file.build1 = c.build1;
     file.release = c.release;
-    RunOutcome outcome = Decode(fixture::Build2(file));
+    RunOutcome outcome = DecodeInMemory(fixture::Build2(file));
     EXPECT_EQ(outcome.endCode, -1) << c.version;
     EXPECT_TRUE(Contains(outcome.screen, std::string("\nPROG.FXP was complied with version ") + c.version +
                                              " of FOXPRO\nTavrining: PROG.FXP\n"))
@@ -128,7 +108,7 @@ TEST_F(FoxPro2FileTest, VariantsNotDecodedGetTheirVerdict) {
   for (const Case& c : cases) {
     Bytes bytes = c.start;
     bytes.resize(200, 0);
-    RunOutcome outcome = Decode(bytes, "P.FXP");
+    RunOutcome outcome = DecodeInMemory(bytes, "P.FXP");
     EXPECT_EQ(outcome.endCode, -1);
     EXPECT_EQ(outcome.screen, std::string("\n") + c.verdict);
     EXPECT_EQ(outcome.decoded, "") << "no output is opened";
@@ -142,7 +122,7 @@ TEST_F(FoxPro2FileTest, InformationFileTakesTheLineCountFromTheLineTable) {
   // Two main records and its end, the PROCEDURE line, two records and the
   // end, the second PROCEDURE line and its end: the last entry reaches line 9.
   ASSERT_EQ(layout.sourceLines, 8);
-  RunOutcome outcome = Decode(layout.bytes);
+  RunOutcome outcome = DecodeInMemory(layout.bytes);
   EXPECT_EQ(outcome.endCode, -1);
   EXPECT_TRUE(Contains(outcome.information, "Input file:  PROG.FXP        Version: 2.5/2.6\n")) << outcome.information;
   EXPECT_TRUE(Contains(outcome.information,
@@ -150,7 +130,7 @@ TEST_F(FoxPro2FileTest, InformationFileTakesTheLineCountFromTheLineTable) {
   EXPECT_TRUE(Contains(outcome.information, "> PRINTIT contained the following variable names:\n   line\n"));
 
   file.debug = false;
-  outcome = Decode(fixture::Build2(file));
+  outcome = DecodeInMemory(fixture::Build2(file));
   EXPECT_TRUE(Contains(outcome.information, "The NODEBUG option was selected at compilation.\n"))
       << outcome.information;
 }
@@ -183,7 +163,7 @@ TEST_F(FoxPro2FileTest, DamagedProcedureTablesEndInTheDesignedWays) {
   for (const Case& c : cases) {
     fixture::Fxp2 file = TwoProcedures();
     c.damage(file, fixture::BuildLayout2(file));
-    RunOutcome outcome = Decode(fixture::Build2(file));
+    RunOutcome outcome = DecodeInMemory(fixture::Build2(file));
     EXPECT_EQ(outcome.endCode, -1) << c.label;
     EXPECT_EQ(outcome.decoded.rfind(expectedMain, 0), 0u) << c.label << "\n" << outcome.decoded;
     std::vector<std::string> seen;
@@ -200,12 +180,12 @@ TEST_F(FoxPro2FileTest, DamagedLineTableOnlyChangesTheLineCount) {
   driver::TheSettings().informationFile = true;
   fixture::Fxp2 file = TwoProcedures();
   file.lineEntriesOverride = 0x7FFFFFFF;  // runs to the end of the file
-  RunOutcome outcome = Decode(fixture::Build2(file));
+  RunOutcome outcome = DecodeInMemory(fixture::Build2(file));
   EXPECT_EQ(outcome.endCode, -1);
   EXPECT_TRUE(Contains(outcome.decoded, "PROCEDURE longname10\n"));
 
   file.lineTableOffsetOverride = 0x7FFFFF00;  // outside the file: nothing to count
-  outcome = Decode(fixture::Build2(file));
+  outcome = DecodeInMemory(fixture::Build2(file));
   EXPECT_EQ(outcome.endCode, -1);
   EXPECT_TRUE(Contains(outcome.information, "There were -1 original lines of code.\n")) << outcome.information;
 }
@@ -213,11 +193,11 @@ TEST_F(FoxPro2FileTest, DamagedLineTableOnlyChangesTheLineCount) {
 TEST_F(FoxPro2FileTest, TruncatedFilesEndWithDiskReadErrorOrDecodeWhatIsThere) {
   fixture::Layout2 layout = fixture::BuildLayout2(TwoProcedures());
   const Bytes& whole = layout.bytes;
-  RunOutcome complete = Decode(whole);
+  RunOutcome complete = DecodeInMemory(whole);
   ASSERT_EQ(complete.endCode, -1);
   for (std::size_t size = 0; size < whole.size(); ++size) {
     Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
-    RunOutcome outcome = Decode(cut);
+    RunOutcome outcome = DecodeInMemory(cut);
     if (outcome.endCode != -1) {
       EXPECT_EQ(outcome.endCode, kReadErrorCode) << size;
       EXPECT_TRUE(outcome.runTimeError) << size;

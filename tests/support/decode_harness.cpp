@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/console.h"
+#include "fxp/decode_file.h"
 #include "platform/run_end.h"
 
 namespace testing_support {
@@ -58,6 +59,19 @@ void DecodeHarness::SetNames(std::initializer_list<const char*> names) {
 }
 
 std::vector<std::string> DecodeHarness::Lines() const { return SplitLines(text); }
+
+MemoryDecode DecodeInMemory(const Bytes& bytes, const std::string& name) {
+  MemoryDecode outcome;
+  platform::ConsoleCapture(&outcome.screen);
+  try {
+    fxp::DecodeMemory(name, bytes.data(), bytes.size(), &outcome.decoded, &outcome.information);
+  } catch (const platform::RunEnded& end) {
+    outcome.endCode = end.code;
+    outcome.runTimeError = end.runTimeError;
+  }
+  platform::ConsoleCapture(nullptr);
+  return outcome;
+}
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;

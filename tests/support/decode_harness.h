@@ -47,6 +47,17 @@ struct DecodeHarness {
 // Runs the action; the exit code when it ended the run, -1 when it returned.
 int RunEndCode(const std::function<void()>& action);
 
+// What one whole per-file decode in memory gave: the screen, the decoded
+// text, the information file, and how the run ended.
+struct MemoryDecode {
+  std::string screen;
+  std::string decoded;
+  std::string information;
+  int endCode = -1;  // -1: the run returned
+  bool runTimeError = false;
+};
+MemoryDecode DecodeInMemory(const Bytes& bytes, const std::string& name = "PROG.FXP");
+
 // A text cut into its lines, without the line ends.
 std::vector<std::string> SplitLines(const std::string& text);
 

@@ -180,12 +180,12 @@ bool DecodeFoxPro2Element(fxp::DecodeContext& context, ExpressionState& state, s
 }  // namespace
 
 void DecodeExpression(fxp::DecodeContext& context) {
-  // One workspace serves every expression: clearing a fresh 1280-character
-  // text and 1281-entry stack for each one cost more than decoding most
-  // expressions. An expression never starts inside another (the elements
+  // One workspace per thread serves every expression: clearing a fresh
+  // 1280-character text and 1281-entry stack for each one cost more than
+  // decoding most expressions. An expression never starts inside another (the elements
   // nest within this one call), so resetting it here gives each call its own
   // empty state.
-  static ExpressionState workspace;
+  static thread_local ExpressionState workspace;
   ExpressionState& state = workspace;
   state.expressionText.Clear();
   state.operandTop = 0;

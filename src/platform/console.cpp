@@ -15,6 +15,15 @@ namespace platform {
 namespace {
 
 ConsoleState state;
+thread_local std::string* recorder = nullptr;
+
+// One recorded call: its letter, the length of its text, the text.
+void Record(char call, std::string_view text) {
+  auto length = static_cast<std::uint32_t>(text.size());
+  recorder->push_back(call);
+  recorder->append(reinterpret_cast<const char*>(&length), sizeof length);
+  recorder->append(text);
+}
 
 // PC colours are BGR, ANSI colours RGB: red and blue swap.
 int AnsiColour(int pc) { return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2); }
@@ -180,8 +189,34 @@ void ConsoleCapture(std::string* sink) {
   state.failed = false;
 }
 
+void ConsoleRecordOnThisThread(std::string* record) { recorder = record; }
+
+void ConsoleReplay(std::string_view record) {
+  while (record.size() >= 1 + sizeof(std::uint32_t)) {
+    char call = record[0];
+    std::uint32_t length = 0;
+    std::memcpy(&length, record.data() + 1, sizeof length);
+    record.remove_prefix(1 + sizeof length);
+    std::string_view text = record.substr(0, length);
+    record.remove_prefix(text.size());
+    if (call == 'W') {
+      ConsoleWrite(text);
+    } else if (call == 'G') {
+      int column = 0;
+      if (text.size() == sizeof column) std::memcpy(&column, text.data(), sizeof column);
+      ConsoleGotoColumn(column);
+    } else if (call == 'F') {
+      ConsoleFlush();
+    }
+  }
+}
+
 void ConsoleWrite(std::string_view text) {
   if (text.empty()) return;
+  if (recorder != nullptr) {
+    Record('W', text);
+    return;
+  }
   if (FullScreenActive()) {
     PutIntoVideoMemory(text);
     return;
@@ -219,6 +254,10 @@ void ConsoleWriteLine(std::string_view text) {
 }
 
 void ConsoleFlush() {
+  if (recorder != nullptr) {
+    Record('F', {});
+    return;
+  }
   if (state.capture != nullptr) return;
   std::string_view rest = state.pending;
   while (!rest.empty() && !state.failed) {
@@ -276,6 +315,10 @@ void ConsoleClearToEndOfLine() {
 }
 
 void ConsoleGotoColumn(int column) {
+  if (recorder != nullptr) {
+    Record('G', std::string_view(reinterpret_cast<const char*>(&column), sizeof column));
+    return;
+  }
   if (FullScreenActive()) {
     ConsoleGotoXY(column, ConsoleWhereY());
     return;

@@ -38,6 +38,13 @@ void ConsoleInit();
 // Tests: send all console output to the string, plain.
 void ConsoleCapture(std::string* sink);
 
+// A file decoded ahead of its turn on a helper thread records its console
+// writes, column moves and flushes instead of doing them; the main thread
+// replays the record when the file's turn comes, so the console shows what
+// decoding one file after the other shows. nullptr ends the recording.
+void ConsoleRecordOnThisThread(std::string* record);
+void ConsoleReplay(std::string_view record);
+
 void ConsoleWrite(std::string_view text);
 void ConsoleWriteChar(char c);
 void ConsoleWriteLine(std::string_view text = {});

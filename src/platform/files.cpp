@@ -56,6 +56,16 @@ std::uint16_t OpenForReading(HostFile& file, const std::string& path, std::int64
   return 0;
 }
 
+FileIdentity IdentityOf(const HostFile& file) {
+  FileIdentity identity;
+  struct stat info {};
+  if (file.fd < 0 || ::fstat(file.fd, &info) != 0) return identity;
+  identity.known = true;
+  identity.device = static_cast<std::uint64_t>(info.st_dev);
+  identity.inode = static_cast<std::uint64_t>(info.st_ino);
+  return identity;
+}
+
 std::uint16_t ReadAt(HostFile& file, std::int64_t offset, std::uint8_t* buffer,
                      std::size_t count, std::size_t& got) {
   got = 0;

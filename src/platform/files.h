@@ -38,6 +38,8 @@ struct FileIdentity {
 // the same check.
 std::uint16_t OpenForReading(HostFile& file, const std::string& path, std::int64_t* size = nullptr,
                              FileIdentity* identity = nullptr);
+// The identity of an open file (unknown when it cannot be asked).
+FileIdentity IdentityOf(const HostFile& file);
 // Reads up to count bytes at offset; 0 on success (got may be short at the
 // end of the file), else the DOS code 100.
 std::uint16_t ReadAt(HostFile& file, std::int64_t offset, std::uint8_t* buffer,

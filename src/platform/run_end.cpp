@@ -1,14 +1,25 @@
 #include "platform/run_end.h"
 
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <pthread.h>
 
 namespace platform {
 namespace {
 
-const std::int64_t* trackedPosition = nullptr;
-volatile std::sig_atomic_t breakPending = 0;
+thread_local const std::int64_t* trackedPosition = nullptr;
+thread_local const std::atomic<bool>* abandoned = nullptr;
+// Set by the signal handler, read by every thread: a lock-free atomic is
+// safe in both places.
+std::atomic<bool> breakPending{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void OnBreakSignal(int) { breakPending = 1; }
+extern "C" void OnBreakSignal(int) {
+  int saved = errno;
+  breakPending.store(true);
+  errno = saved;
+}
 
 }  // namespace
 
@@ -40,6 +51,10 @@ void HostFailure(std::uint16_t code) {
 
 void TrackInputPosition(const std::int64_t* position) { trackedPosition = position; }
 
+std::int64_t TrackedInputPosition() { return trackedPosition != nullptr ? *trackedPosition : -1; }
+
+void DecodeAheadOnThisThread(const std::atomic<bool>* abandonFlag) { abandoned = abandonFlag; }
+
 void InstallBreakHandlers() {
   struct sigaction action {};
   action.sa_handler = OnBreakSignal;
@@ -50,13 +65,23 @@ void InstallBreakHandlers() {
   sigaction(SIGHUP, &action, nullptr);
 }
 
-bool BreakRequested() { return breakPending != 0; }
-void RequestBreak() { breakPending = 1; }
-void ClearBreak() { breakPending = 0; }
+void LeaveBreaksToTheMainThread() {
+  sigset_t breaks;
+  sigemptyset(&breaks);
+  sigaddset(&breaks, SIGINT);
+  sigaddset(&breaks, SIGTERM);
+  sigaddset(&breaks, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &breaks, nullptr);
+}
+
+bool BreakRequested() { return breakPending.load(); }
+void RequestBreak() { breakPending.store(true); }
+void ClearBreak() { breakPending.store(false); }
 
 void CheckUserBreak() {
-  if (breakPending != 0) {
-    breakPending = 0;
+  if (abandoned != nullptr && abandoned->load(std::memory_order_relaxed)) throw RunAbandoned{};
+  if (breakPending.load()) {
+    if (abandoned == nullptr) breakPending.store(false);
     Halt(255);
   }
 }

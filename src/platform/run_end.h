@@ -4,6 +4,7 @@
 // failure up the call chain.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace platform {
@@ -31,7 +32,10 @@ struct RunEnded {
 
 // The input reader registers its position here while a file is open, so that
 // a run-time error can report how far the input was read.
+// Each thread has its own input, so each tracks its own position.
 void TrackInputPosition(const std::int64_t* position);
+// The tracked read position of this thread's input; -1 when none is open.
+std::int64_t TrackedInputPosition();
 
 // User break (Ctrl-C, SIGINT, SIGTERM, SIGHUP): the handlers only note it;
 // key waits, the printer wait and the decoding loop end the run through
@@ -41,5 +45,14 @@ bool BreakRequested();
 void RequestBreak();          // what the signal handler does; tests use it too
 void ClearBreak();
 void CheckUserBreak();        // Halt(255) when a break is pending
+
+// A file decoded ahead of its turn on a helper thread: its run is given up
+// (RunAbandoned) once the flag is set, and a pending break ends it without
+// being taken from the main thread, which ends the run itself.
+struct RunAbandoned {};
+void DecodeAheadOnThisThread(const std::atomic<bool>* abandonFlag);
+// A helper thread takes no break signal: they all reach the main thread,
+// whose waits and reads they interrupt as before.
+void LeaveBreaksToTheMainThread();
 
 }  // namespace platform

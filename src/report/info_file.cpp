@@ -74,8 +74,9 @@ void WriteNameList(fxp::DecodeContext& context, bool mainProgram) {
     driver::WriteLine(out, title + "no variable names.");
   } else {
     driver::WriteLine(out, title + "the following variable names:");
-    // One buffer for every block: the table holds at most kNameCapacity names.
-    static std::array<SortedName, fxp::kNameCapacity> sorted;
+    // One buffer for every block of this thread: the table holds at most
+    // kNameCapacity names.
+    static thread_local std::array<SortedName, fxp::kNameCapacity> sorted;
     std::size_t count = static_cast<std::size_t>(names.lastIndex) + 1;
     for (std::size_t i = 0; i < count; ++i) sorted[i] = SortRecordOf(names.entries[i].View());
     std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(count), NameBefore);

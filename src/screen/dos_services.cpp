@@ -1,5 +1,6 @@
 #include "screen/dos_services.h"
 
+#include <atomic>
 #include <vector>
 
 #include "platform/directory.h"
@@ -15,9 +16,11 @@ struct SearchArea {
 };
 SearchArea search;
 
+// Files decoded side by side check for a pending error too: the code is
+// taken atomically.
 struct CriticalErrorTrap {
   bool installed = false;
-  std::uint16_t pending = 0;
+  std::atomic<std::uint16_t> pending{0};
 };
 CriticalErrorTrap trap;
 
@@ -110,9 +113,8 @@ void RemoveCriticalErrorTrap() {
 }
 
 std::uint16_t TakeCriticalError() {
-  std::uint16_t code = trap.pending;
-  trap.pending = 0;
-  return code;
+  if (trap.pending.load(std::memory_order_relaxed) == 0) return 0;
+  return trap.pending.exchange(0);
 }
 
 void ReportCriticalError(std::uint16_t deviceCode) {

@@ -13,7 +13,12 @@
 
 namespace driver {
 
-enum class OutputKind { Closed, Disk, Printer, Console, Capture };
+// Deferred: a disk output of a file decoded ahead of its turn (see
+// decode_ahead.h); it buffers as a disk output does, and each piece a disk
+// output would write becomes a step for the main thread to write.
+enum class OutputKind { Closed, Disk, Printer, Console, Capture, Deferred };
+
+struct AheadRun;
 
 struct TextOutput {
   OutputKind kind = OutputKind::Closed;
@@ -23,6 +28,8 @@ struct TextOutput {
   std::unique_ptr<char[]> buffer;
   std::size_t pendingSize = 0;
   std::string* capture = nullptr;  // Capture: tests collect the text here
+  AheadRun* ahead = nullptr;       // set: opening it makes it Deferred for this run
+  bool information = false;        // Deferred: it is the run's information file
 
   TextOutput() = default;
   TextOutput(const TextOutput&) = delete;
@@ -42,6 +49,13 @@ void FlushOutput(TextOutput& output);
 void CloseOutput(TextOutput& output);
 // Closes without reporting anything (the exit handler).
 void DropOutput(TextOutput& output);
+
+// The main thread's side of a file decoded ahead: writes one piece as the
+// disk output's flush would have written it (a failure ends the run with
+// "Disk Write Error"), and keeps the bytes a run end left unwritten in the
+// buffer, for the exit handler to write.
+void WriteNow(TextOutput& output, std::string_view piece);
+void KeepUnwritten(TextOutput& output, std::string_view bytes);
 
 // The process-wide decoded-text output, so the exit handler can close it.
 TextOutput& DecodedOutput();

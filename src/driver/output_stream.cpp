@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "driver/decode_ahead.h"
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "platform/run_end.h"
@@ -59,7 +60,7 @@ void WriteText(TextOutput& output, std::string_view text) {
 void WriteLine(TextOutput& output, std::string_view line) {
   // The buffered kinds take the line and its end in one step; the others
   // see the two writes they always saw.
-  if (output.kind == OutputKind::Disk) {
+  if (output.kind == OutputKind::Disk || output.kind == OutputKind::Deferred) {
     if (output.buffer != nullptr && line.size() < kBufferSize - output.pendingSize) {
       char* at = output.buffer.get() + output.pendingSize;
       std::memcpy(at, line.data(), line.size());
@@ -81,23 +82,45 @@ void WriteLine(TextOutput& output, std::string_view line) {
   WriteText(output, "\n");
 }
 
-void FlushOutput(TextOutput& output) {
-  if (output.kind != OutputKind::Disk) return;
-  std::string_view rest(output.buffer.get(), output.pendingSize);
-  while (!rest.empty()) {
-    ssize_t n = ::write(output.file.fd, rest.data(), rest.size());
+void WriteNow(TextOutput& output, std::string_view piece) {
+  if (output.kind != OutputKind::Disk) platform::RunError(105);  // "File not Open for Output"
+  while (!piece.empty()) {
+    ssize_t n = ::write(output.file.fd, piece.data(), piece.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       output.pendingSize = 0;
       platform::RunError(101);  // "Disk Write Error", also for a full disk
     }
-    rest.remove_prefix(static_cast<std::size_t>(n));
+    piece.remove_prefix(static_cast<std::size_t>(n));
   }
+}
+
+void KeepUnwritten(TextOutput& output, std::string_view bytes) {
+  if (output.kind != OutputKind::Disk) return;
+  if (output.buffer == nullptr) output.buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  std::size_t take = bytes.size() < kBufferSize - output.pendingSize ? bytes.size() : kBufferSize - output.pendingSize;
+  std::memcpy(output.buffer.get() + output.pendingSize, bytes.data(), take);
+  output.pendingSize += take;
+}
+
+void FlushOutput(TextOutput& output) {
+  if (output.kind == OutputKind::Deferred) {
+    if (output.pendingSize > 0) PushAheadWrite(*output.ahead, output.information, {output.buffer.get(), output.pendingSize});
+    output.pendingSize = 0;
+    return;
+  }
+  if (output.kind != OutputKind::Disk) return;
+  WriteNow(output, std::string_view(output.buffer.get(), output.pendingSize));
   output.pendingSize = 0;
 }
 
 void CloseOutput(TextOutput& output) {
   FlushOutput(output);
+  if (output.kind == OutputKind::Deferred) {
+    PushAheadClose(*output.ahead, output.information);
+    output.kind = OutputKind::Closed;
+    return;
+  }
   DropOutput(output);
 }
 

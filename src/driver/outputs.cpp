@@ -3,6 +3,7 @@
 #include <string>
 
 #include "driver/confirm.h"
+#include "driver/decode_ahead.h"
 #include "driver/settings.h"
 #include "fxp/reader.h"
 #include "platform/directory.h"
@@ -25,18 +26,24 @@ std::string InputFullName(const fxp::DecodeContext& context) {
 // The input file is the user's only copy: an output that would be it, by
 // its text or by the file it names, ends the run before anything is written.
 // The open input is known by the identity it was opened with.
-void ProtectInput(const fxp::DecodeContext& context, const std::string& fullName) {
-  std::string input = InputFullName(context);
-  if (fullName == input) platform::Halt(kCannotOverwriteInput);
-  bool same = context.reader != nullptr && context.reader->identity.known
-                  ? platform::SameFile(fullName, context.reader->identity)
-                  : platform::SameFile(fullName, input);
+void ProtectInput(std::string_view inputFullName, const platform::FileIdentity& input, const std::string& fullName) {
+  if (fullName == inputFullName) platform::Halt(kCannotOverwriteInput);
+  bool same = input.known ? platform::SameFile(fullName, input) : platform::SameFile(fullName, std::string(inputFullName));
   if (same) platform::Halt(kCannotOverwriteInput);
 }
 
 void OpenOn(fxp::DecodeContext& context, TextOutput& output, std::string_view path, std::string_view name,
             std::string_view extension) {
   if (output.kind == OutputKind::Capture) return;
+  platform::FileIdentity input;
+  if (context.reader != nullptr) input = context.reader->identity;
+  if (output.ahead != nullptr) {
+    // Decoded ahead of its turn: the main thread opens it when the turn comes.
+    PushAheadOpen(*output.ahead, output.information, InputFullName(context), input, path, name, extension);
+    output.kind = OutputKind::Deferred;
+    output.pendingSize = 0;
+    return;
+  }
   DropOutput(output);
   switch (SettingsOf(context).device) {
     case OutputDevice::Screen:
@@ -48,23 +55,29 @@ void OpenOn(fxp::DecodeContext& context, TextOutput& output, std::string_view pa
     case OutputDevice::Disk:
       break;
   }
+  OpenDiskOutput(output, InputFullName(context), input, path, name, extension);
+}
+
+}  // namespace
+
+void OpenDiskOutput(TextOutput& output, std::string_view inputFullName, const platform::FileIdentity& input,
+                    std::string_view path, std::string_view name, std::string_view extension) {
+  DropOutput(output);
   std::string fileName = std::string(name) + std::string(extension);
   std::string fullName = std::string(path) + fileName;
-  if (fullName == InputFullName(context)) platform::Halt(kCannotOverwriteInput);
+  if (fullName == inputFullName) platform::Halt(kCannotOverwriteInput);
   // Where nothing is at the path yet, the output is neither the input nor a
   // file to confirm: one call creates it. Only an existing entry is checked.
   bool existed = false;
   std::uint16_t code = platform::CreateNewForWriting(output.file, fullName, existed);
   if (code == 0 && existed) {
-    ProtectInput(context, fullName);
+    ProtectInput(inputFullName, input, fullName);
     ConfirmOverwrite(path, fileName);
     code = platform::CreateForWriting(output.file, fullName);
   }
   if (code != 0) platform::RunError(code);
   output.kind = OutputKind::Disk;
 }
-
-}  // namespace
 
 TextOutput& InformationOutput() {
   static TextOutput output;

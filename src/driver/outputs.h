@@ -22,6 +22,11 @@ void OpenOutput(fxp::DecodeContext& context, std::string_view path, std::string_
 void OpenInformationFile(fxp::DecodeContext& context, std::string_view path, std::string_view name,
                          std::string_view extension);
 
+// Opens the output as a disk file: path + name + extension, never the input
+// (by its full name or its identity), replaced only after the question.
+void OpenDiskOutput(TextOutput& output, std::string_view inputFullName, const platform::FileIdentity& input,
+                    std::string_view path, std::string_view name, std::string_view extension);
+
 // Returns when the file may be written; ends the run normally when the user
 // declines to replace an existing one.
 void ConfirmOverwrite(std::string_view directory, std::string_view fileName);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/command_line.h"
+#include "driver/decode_ahead.h"
 #include "driver/exit_report.h"
 #include "driver/path_check.h"
 #include "driver/settings.h"
@@ -61,11 +62,14 @@ void DecodeMatches(const Search& search) {
     platform::ConsoleWriteLine(" not found.");
     return;
   }
+  // The search lists the directory once, at its first call: taking every
+  // name before the first file is decoded finds what one at a time finds.
+  std::vector<std::string> names;
   do {
-    platform::CheckUserBreak();
-    if (attribute == 0x20 || attribute == 0x00) fxp::DecodeFile(found);
+    if (attribute == 0x20 || attribute == 0x00) names.push_back(found);
     attribute = kFileAttribute;
   } while (screen::FindFile(searchSpec, attribute, found, true) == 0);
+  DecodeFoundFiles(names);
 }
 
 void Run(int argc, char** argv) {

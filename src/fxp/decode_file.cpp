@@ -8,6 +8,7 @@
 #include "decode/line_decoder.h"
 #include "decode/name_table.h"
 #include "decode/string_utils.h"
+#include "driver/decode_ahead.h"
 #include "driver/output.h"
 #include "driver/outputs.h"
 #include "driver/path_check.h"
@@ -55,6 +56,10 @@ struct RunTarget {
   std::size_t size = 0;
   std::string* decoded = nullptr;
   std::string* information = nullptr;
+  // Decoded ahead of its turn: these outputs, and the run to note the input in.
+  driver::TextOutput* decodedOutput = nullptr;
+  driver::TextOutput* informationOutput = nullptr;
+  driver::AheadRun* ahead = nullptr;
 };
 
 bool OnScreen(const driver::Settings& settings) { return settings.device == driver::OutputDevice::Screen; }
@@ -296,6 +301,9 @@ void RunDecode(std::string_view foundName, const RunTarget& target) {
     driver::OpenCapture(informationCapture, target.information);
     context->output = &decodedCapture;
     context->infoFile = &informationCapture;
+  } else if (target.ahead != nullptr) {
+    context->output = target.decodedOutput;
+    context->infoFile = target.informationOutput;
   } else {
     context->output = &driver::DecodedOutput();
     context->infoFile = &driver::InformationOutput();
@@ -304,8 +312,8 @@ void RunDecode(std::string_view foundName, const RunTarget& target) {
   // A host name may hold spaces; only a NUL ends it.
   context->inputName = CutAtNul(foundName);
 
-  decode::FixedText<4>& extension = settings.outputExtension;
-  if (!extension.Empty() && extension[0] != '.') extension = "." + extension.Str();
+  NormalizeOutputExtension(settings);
+  const decode::FixedText<4>& extension = settings.outputExtension;
 
   std::string outputPath = settings.outputPath.Str();
   std::string checkedName = context->inputName.Str();
@@ -318,6 +326,7 @@ void RunDecode(std::string_view foundName, const RunTarget& target) {
     OpenMemory(reader, target.data, target.size);
   } else {
     Open(reader, inputFullName);
+    if (target.ahead != nullptr) driver::NoteAheadInput(*target.ahead, reader.identity);
   }
 
   platform::ConsoleWriteLine();
@@ -380,6 +389,20 @@ void RunDecode(std::string_view foundName, const RunTarget& target) {
 }  // namespace
 
 void DecodeFile(std::string_view foundName) { RunDecode(foundName, RunTarget{}); }
+
+void DecodeFileAhead(std::string_view foundName, driver::TextOutput& decoded, driver::TextOutput& information,
+                     driver::AheadRun& run) {
+  RunTarget target;
+  target.decodedOutput = &decoded;
+  target.informationOutput = &information;
+  target.ahead = &run;
+  RunDecode(foundName, target);
+}
+
+void NormalizeOutputExtension(driver::Settings& settings) {
+  decode::FixedText<4>& extension = settings.outputExtension;
+  if (!extension.Empty() && extension[0] != '.') extension = "." + extension.Str();
+}
 
 void DecodeMemory(std::string_view foundName, const std::uint8_t* data, std::size_t size, std::string* decoded,
                   std::string* information) {

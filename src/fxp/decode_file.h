@@ -9,6 +9,12 @@
 
 #include "fxp/decode_context.h"
 
+namespace driver {
+struct AheadRun;
+struct Settings;
+struct TextOutput;
+}  // namespace driver
+
 namespace fxp {
 
 // Decodes the found file (input path + name) with the process-wide settings
@@ -22,5 +28,14 @@ void DecodeFile(std::string_view foundName);
 // Ends like DecodeFile: a run end is raised as platform::RunEnded.
 void DecodeMemory(std::string_view foundName, const std::uint8_t* data, std::size_t size,
                   std::string* decoded, std::string* information);
+
+// The same per-file run on a helper thread, ahead of the file's turn: the
+// outputs are Deferred ones of the run, and the input's identity is noted
+// in the run as soon as it is open.
+void DecodeFileAhead(std::string_view foundName, driver::TextOutput& decoded, driver::TextOutput& information,
+                     driver::AheadRun& run);
+
+// Puts the "." before the output extension, as every per-file run does first.
+void NormalizeOutputExtension(driver::Settings& settings);
 
 }  // namespace fxp

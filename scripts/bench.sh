@@ -47,6 +47,7 @@ peak_kb() {
 
 copy_all() { cp "$work"/in/*.FXP "$work/out/"; }
 decode_all() { "$tavrin" -W -S"$work/in" -O"$work/out" '*.FXP'; }
+decode_all_alone() { TAVRIN_THREADS=1 "$tavrin" -W -S"$work/in" -O"$work/out" '*.FXP'; }
 decode_all_info() { "$tavrin" -W -I -S"$work/in" -O"$work/out" '*.FXP'; }
 cat_big() { cat "$work/big/$big" > "$work/out/$big"; }
 decode_big() { "$tavrin" -W -S"$work/big" -O"$work/out" "$big"; }
@@ -54,16 +55,19 @@ decode_big_info() { "$tavrin" -W -I -S"$work/big" -O"$work/out" "$big"; }
 
 in_bytes=$(du -sb "$work/in" | cut -f1)
 big_bytes=$(stat -c %s "$work/big/$big")
+echo "== files decoded side by side: ${TAVRIN_THREADS:-$(( jobs < 8 ? jobs : 8 ))}"
 echo "== $count programs, $in_bytes bytes; one large program, $big_bytes bytes; median of $runs runs"
 cp_ms=$(median_ms copy_all)
 tv_ms=$(median_ms decode_all)
 tvi_ms=$(median_ms decode_all_info)
+tv1_ms=$(median_ms decode_all_alone)
 cat_ms=$(median_ms cat_big)
 big_ms=$(median_ms decode_big)
 bigi_ms=$(median_ms decode_big_info)
 printf '%-28s %9s ms\n' "cp of all files" "$cp_ms"
 printf '%-28s %9s ms   ratio %s (goal 1.5)\n' "tavrin -W" "$tv_ms" "$(ratio "$tv_ms" "$cp_ms")"
 printf '%-28s %9s ms   ratio %s (goal 2)\n' "tavrin -W -I" "$tvi_ms" "$(ratio "$tvi_ms" "$cp_ms")"
+printf '%-28s %9s ms   ratio %s\n' "tavrin -W, one at a time" "$tv1_ms" "$(ratio "$tv1_ms" "$cp_ms")"
 printf '%-28s %9s ms\n' "cat of the large file" "$cat_ms"
 printf '%-28s %9s ms   ratio %s\n' "tavrin -W, large file" "$big_ms" "$(ratio "$big_ms" "$cat_ms")"
 printf '%-28s %9s ms   ratio %s\n' "tavrin -W -I, large file" "$bigi_ms" "$(ratio "$bigi_ms" "$cat_ms")"

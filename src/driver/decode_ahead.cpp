@@ -39,12 +39,17 @@ struct AheadPool {
 namespace {
 
 // What a file decoded ahead may hold before it waits for its turn; a piece
-// of a disk output is up to 69,632 bytes.
-constexpr std::size_t kAheadBytes = 256 * 1024;
+// of a disk output is up to 69,632 bytes. The file whose turn it is goes on
+// while the main thread writes what it holds: its helper only waits past
+// kTurnBytes, should the writes fall behind.
+constexpr std::size_t kAheadBytes = 128 * 1024;
+constexpr std::size_t kTurnBytes = 1024 * 1024;
 // Files ahead of the one whose turn it is, per helper: enough to keep every
-// helper busy while the main thread writes. They are let in half a window
+// helper busy while the main thread writes, and never more than
+// kMostFilesAhead, which bounds the memory. They are let in half a window
 // at a time, so that waking the helpers costs the main thread little.
 constexpr std::size_t kFilesPerHelper = 4;
+constexpr std::size_t kMostFilesAhead = 32;
 constexpr auto kBreakPoll = std::chrono::milliseconds(20);
 
 // The console record so far becomes a step of its own, before the next one.
@@ -66,9 +71,11 @@ void Push(AheadRun& run, AheadStep step, bool mayWait) {
   run.steps.push_back(std::move(step));
   // The main thread only comes for a file that has finished or is full: a
   // wake-up for every step would cost it more than the steps themselves.
-  if (!mayWait || run.queuedBytes <= kAheadBytes) return;
+  if (run.queuedBytes <= kAheadBytes) return;
   pool.mainWake.notify_one();
-  run.roomWake.wait(held, [&] { return run.queuedBytes <= kAheadBytes || run.abandoned.load(); });
+  if (!mayWait) return;
+  auto room = [&] { return run.queuedBytes <= (run.hasTurn ? kTurnBytes : kAheadBytes) || run.abandoned.load(); };
+  run.roomWake.wait(held, room);
   if (run.abandoned.load()) throw platform::RunAbandoned{};
 }
 
@@ -207,6 +214,11 @@ void TakeTurn(AheadPool& pool, AheadRun& run, std::vector<platform::FileIdentity
   } untrack;
   std::int64_t position = -1;
   bool first = true;
+  {
+    std::lock_guard<std::mutex> held(pool.lock);
+    run.hasTurn = true;
+    run.roomWake.notify_one();
+  }
   for (;;) {
     std::deque<AheadStep> taken;
     bool finished = false;
@@ -328,6 +340,7 @@ void DecodeFoundFiles(const std::vector<std::string>& found) {
     return;
   }
   std::size_t window = kFilesPerHelper * pool.helpers.size();
+  if (window > kMostFilesAhead) window = kMostFilesAhead;
   {
     std::lock_guard<std::mutex> held(pool.lock);
     Admit(pool, found, window);

@@ -45,6 +45,7 @@ struct AheadRun {
   std::deque<AheadStep> steps;
   std::size_t queuedBytes = 0;
   std::condition_variable roomWake;    // its helper waits here for the main thread
+  bool hasTurn = false;                // the main thread does its steps as they come
   platform::FileIdentity input;        // the input as its helper opened it
   bool finished = false;
   std::exception_ptr end;              // how the file ended the run, if it did

@@ -5,7 +5,7 @@
 
 namespace platform {
 namespace {
-constexpr unsigned kMostThreads = 64;
+constexpr unsigned kMostThreads = 16;
 constexpr unsigned kDefaultMost = 8;
 }  // namespace
 

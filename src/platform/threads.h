@@ -3,7 +3,7 @@
 
 namespace platform {
 
-// TAVRIN_THREADS when it holds a number from 1 to 64 (1: one file after the
+// TAVRIN_THREADS when it holds a number from 1 to 16 (1: one file after the
 // other); else the host's processors, at most 8.
 unsigned DecodeThreads();
 

@@ -247,8 +247,14 @@ TEST(RunEnd, BreakSignalsWhileDecodingEndAsUserBreak) {
     std::snprintf(name, sizeof name, "P%03d.FXP", i);
     scratch.AddProgram(name, 60000, static_cast<std::uint32_t>(i + 1));
   }
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    SCOPED_TRACE(signal);
+  // One file at a time and side by side: a break ends both the same way.
+  const std::pair<int, const char*> breaks[] = {{SIGINT, "1"}, {SIGTERM, "4"}, {SIGHUP, "4"}, {SIGINT, "4"}};
+  for (const auto& [signal, threads] : breaks) {
+    SCOPED_TRACE(std::to_string(signal) + " with threads " + threads);
+    struct ChosenThreads {  // the child inherits it; gone with the case
+      explicit ChosenThreads(const char* number) { ::setenv("TAVRIN_THREADS", number, 1); }
+      ~ChosenThreads() { ::unsetenv("TAVRIN_THREADS"); }
+    } chosen(threads);
     fs::remove_all(scratch.out);
     fs::create_directory(scratch.out);
     // One break arrives while the console is a terminal, to see it restored.

@@ -20,7 +20,7 @@ std::string_view UpToNul(std::string_view text) {
 // before any is stored, in two words that may overlap each other. Most
 // inserted words and most of the text behind them are this short, and a
 // library call costs more than the move.
-void MoveShortBytes(const char* source, char* target, std::size_t count) {
+inline void MoveShortBytes(const char* source, char* target, std::size_t count) {
   if (count >= 8) {
     std::uint64_t first, last;
     std::memcpy(&first, source, 8);
@@ -42,6 +42,13 @@ void MoveShortBytes(const char* source, char* target, std::size_t count) {
 }
 
 constexpr std::size_t kShortMove = 16;
+
+// The four bytes there hold a NUL.
+bool HasNulWord(const char* bytes) {
+  std::uint32_t word;
+  std::memcpy(&word, bytes, 4);
+  return ((word - 0x01010101u) & ~word & 0x80808080u) != 0;
+}
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
@@ -93,11 +100,15 @@ void ConcatText(const LongText& a, const LongText& b, LongText& target) {
 }
 
 void InsertShort(std::string_view s, LongText& text, std::size_t position) {
-  // The inserted pieces are words, names and single signs: a short scan.
+  // The inserted pieces are words, names and single signs: a short scan,
+  // none at all for four to eight bytes that hold no NUL.
   if (s.size() <= kShortPiece) {
-    std::size_t end = 0;
-    while (end < s.size() && s[end] != '\0') ++end;
-    s = s.substr(0, end);
+    bool noNul = s.size() >= 4 && !HasNulWord(s.data()) && !HasNulWord(s.data() + s.size() - 4);
+    if (!noNul) {
+      std::size_t end = 0;
+      while (end < s.size() && s[end] != '\0') ++end;
+      s = s.substr(0, end);
+    }
   } else {
     s = UpToNul(s);
   }

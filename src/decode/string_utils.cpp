@@ -70,6 +70,23 @@ void ShortToText(std::string_view text, LongText& target) {
 }
 
 void AppendLongUpToNul(LongText& target, std::string_view s) {
+  char* to = target.chars.data() + target.length;
+  if (s.size() <= 16) {
+    // Nine to sixteen bytes, most names and longer words: two eight-byte
+    // words that may overlap, when neither holds a NUL.
+    std::uint64_t first, last;
+    std::memcpy(&first, s.data(), 8);
+    std::memcpy(&last, s.data() + s.size() - 8, 8);
+    auto hasNul = [](std::uint64_t word) {
+      return ((word - 0x0101010101010101u) & ~word & 0x8080808080808080u) != 0;
+    };
+    if (!hasNul(first) && !hasNul(last)) {
+      std::memcpy(to, &first, 8);
+      std::memcpy(to + s.size() - 8, &last, 8);
+      target.length = static_cast<std::uint16_t>(target.length + s.size());
+      return;
+    }
+  }
   std::string_view piece = UpToNul(s);
   MoveBytes(piece.data(), target.chars.data() + target.length, piece.size());
   target.length = static_cast<std::uint16_t>(target.length + piece.size());

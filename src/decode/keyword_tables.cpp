@@ -1253,6 +1253,14 @@ constexpr auto kObjectCommandSet = CodeSetOf(kObjectCommands);
 
 bool IsBrowseFieldOption(std::uint8_t code) { return kBrowseFieldOptionSet[code]; }
 
+// The FE 2B clause codes with a context rule below; every other code is its
+// table word and ends a colour context.
+constexpr std::array<bool, 256> kRuledClauseSet = [] {
+  std::array<bool, 256> set = CodeSetOf(kBrowseFieldOptions);
+  for (std::uint8_t code : {kCodeTo, kCodeWhile, kCodeColor, kCodeMacro, kCodeBracket}) set[code] = true;
+  return set;
+}();
+
 // These clauses cannot follow these commands in valid source: the compiled
 // stream is probably misread, so the reader is warned.
 void NoteSyntax(fxp::DecodeContext& context, bool misplaced) {
@@ -1263,6 +1271,10 @@ void NoteSyntax(fxp::DecodeContext& context, bool misplaced) {
 
 // The FE 2B clause lookup with its context rules.
 NameText FoxPro1ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
+  if (!kRuledClauseSet[code]) {
+    context.colourContext = false;
+    return Lookup(context, kClauseWords, kClauseTexts, " UNK_E:$", code);
+  }
   // Numbers after COLOR, or after TO in SET COLOR, are colour pairs; any
   // other clause ends that context.
   context.colourContext =

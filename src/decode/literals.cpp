@@ -189,17 +189,21 @@ ShortText FormatFixed(long double value, int decimals) {
     if (index < 0 || index >= number.count) return '0';
     return number.digits[static_cast<std::size_t>(index)];
   };
+  // Written without a check per character: the longest text fits.
+  static_assert(1 + 39 + 1 + kMaxDecimals <= ShortText::capacity);
   ShortText text;
-  if (std::signbit(value)) text.Append('-');
+  char* out = text.chars.data();
+  if (std::signbit(value)) *out++ = '-';
   if (number.count != 0 && number.exponent >= 0) {
-    for (int weight = number.exponent; weight >= 0; --weight) text.Append(digitAt(weight));
+    for (int weight = number.exponent; weight >= 0; --weight) *out++ = digitAt(weight);
   } else {
-    text.Append('0');
+    *out++ = '0';
   }
   if (decimals > 0) {
-    text.Append('.');
-    for (int weight = -1; weight >= -decimals; --weight) text.Append(digitAt(weight));
+    *out++ = '.';
+    for (int weight = -1; weight >= -decimals; --weight) *out++ = digitAt(weight);
   }
+  text.length = static_cast<std::uint16_t>(out - text.chars.data());
   return text;
 }
 

@@ -1193,19 +1193,50 @@ NameText Marker(fxp::DecodeContext& context, std::string_view prefix, std::uint8
   return marker;
 }
 
-template <std::size_t N>
-NameText Lookup(fxp::DecodeContext& context, const std::array<std::string_view, N>& table,
-                std::string_view markerPrefix, std::uint8_t code) {
-  if (code < N && !table[code].empty()) return NameText(table[code]);
-  return Marker(context, markerPrefix, code);
-}
+// A word table's entries laid out as texts, made from the table when
+// compiling: a lookup copies a few bytes instead of measuring and moving the
+// word for every token. Unused characters are zero.
+struct WordText {
+  std::array<char, NameText::capacity> chars;
+  std::uint16_t length;
+};
 
 template <std::size_t N>
-NameText FormatLookup(fxp::DecodeContext& context, const std::array<std::string_view, N>& fe2bTable,
-                      const std::array<std::string_view, N>& fe2Table, std::string_view markerPrefix,
-                      std::uint8_t code) {
-  return Lookup(context, context.format == fxp::CompiledFormat::FoxPro2 ? fe2Table : fe2bTable,
-                markerPrefix, code);
+constexpr std::array<WordText, N> TextsOf(std::array<std::string_view, N> table) {
+  std::array<WordText, N> texts{};
+  for (std::size_t i = 0; i < N; ++i) {
+    std::string_view word = table[i].substr(0, std::min(table[i].size(), NameText::capacity));
+    for (std::size_t k = 0; k < word.size(); ++k) texts[i].chars[k] = word[k];
+    texts[i].length = static_cast<std::uint16_t>(word.size());
+  }
+  return texts;
+}
+
+NameText FromWordText(const WordText& word) {
+  NameText text;
+  std::memcpy(text.chars.data(), word.chars.data(), word.chars.size());
+  text.length = word.length;
+  return text;
+}
+
+// The word tables' texts, each from its table.
+constexpr auto kCommandTexts = TextsOf(kCommandWords);
+constexpr auto kFoxPro2CommandTexts = TextsOf(kFoxPro2CommandWords);
+constexpr auto kClauseTexts = TextsOf(kClauseWords);
+constexpr auto kSetTexts = TextsOf(kSetWords);
+constexpr auto kFoxPro2SetTexts = TextsOf(kFoxPro2SetWords);
+constexpr auto kFunctionTexts = TextsOf(kFunctionWords);
+constexpr auto kFoxPro2FunctionTexts = TextsOf(kFoxPro2FunctionWords);
+constexpr auto kSystemVariableTexts = TextsOf(kSystemVariableWords);
+constexpr auto kFoxPro2SystemVariableTexts = TextsOf(kFoxPro2SystemVariableWords);
+constexpr auto kSecondPageFunctionTexts = TextsOf(kSecondPageFunctionWords);
+constexpr auto kMenuNameTexts = TextsOf(kMenuNameWords);
+
+template <std::size_t N>
+NameText Lookup(fxp::DecodeContext& context, const std::array<std::string_view, N>& table,
+                const std::array<WordText, N>& texts, std::string_view markerPrefix, std::uint8_t code) {
+  if (code < N && !table[code].empty()) return FromWordText(texts[code]);
+  return Marker(context, markerPrefix, code);
 }
 
 // Membership of a code in one of the code lists, made from the list when
@@ -1222,6 +1253,14 @@ constexpr auto kObjectCommandSet = CodeSetOf(kObjectCommands);
 
 bool IsBrowseFieldOption(std::uint8_t code) { return kBrowseFieldOptionSet[code]; }
 
+// The FE 2B clause codes with a context rule below; every other code is its
+// table word and ends a colour context.
+constexpr std::array<bool, 256> kRuledClauseSet = [] {
+  std::array<bool, 256> set = CodeSetOf(kBrowseFieldOptions);
+  for (std::uint8_t code : {kCodeTo, kCodeWhile, kCodeColor, kCodeMacro, kCodeBracket}) set[code] = true;
+  return set;
+}();
+
 // These clauses cannot follow these commands in valid source: the compiled
 // stream is probably misread, so the reader is warned.
 void NoteSyntax(fxp::DecodeContext& context, bool misplaced) {
@@ -1232,6 +1271,10 @@ void NoteSyntax(fxp::DecodeContext& context, bool misplaced) {
 
 // The FE 2B clause lookup with its context rules.
 NameText FoxPro1ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
+  if (!kRuledClauseSet[code]) {
+    context.colourContext = false;
+    return Lookup(context, kClauseWords, kClauseTexts, " UNK_E:$", code);
+  }
   // Numbers after COLOR, or after TO in SET COLOR, are colour pairs; any
   // other clause ends that context.
   context.colourContext =
@@ -1256,7 +1299,7 @@ NameText FoxPro1ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
     return NameText();
   }
 
-  return Lookup(context, kClauseWords, " UNK_E:$", code);
+  return Lookup(context, kClauseWords, kClauseTexts, " UNK_E:$", code);
 }
 
 bool IsObjectCommand(std::uint8_t command) { return kObjectCommandSet[command]; }
@@ -1345,7 +1388,8 @@ NameText FoxPro2ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
 }  // namespace
 
 NameText CommandWord(fxp::DecodeContext& context, std::uint8_t code) {
-  return FormatLookup(context, kCommandWords, kFoxPro2CommandWords, " UNK_C:$", code);
+  if (context.format == fxp::CompiledFormat::FoxPro2) return Lookup(context, kFoxPro2CommandWords, kFoxPro2CommandTexts, " UNK_C:$", code);
+  return Lookup(context, kCommandWords, kCommandTexts, " UNK_C:$", code);
 }
 
 NameText ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
@@ -1364,24 +1408,27 @@ NameText OperatorWord(fxp::DecodeContext& context, std::uint8_t code) {
 
 NameText SecondPageFunctionWord(fxp::DecodeContext& context, std::uint8_t code) {
   // G follows the F of the first page's marker.
-  return Lookup(context, kSecondPageFunctionWords, " UNK_G:$", code);
+  return Lookup(context, kSecondPageFunctionWords, kSecondPageFunctionTexts, " UNK_G:$", code);
 }
 
 NameText MenuNameWord(fxp::DecodeContext& context, std::uint8_t code) {
   // Written after an underscore, like a system variable, so without a space.
-  return Lookup(context, kMenuNameWords, "UNK_M:$", code);
+  return Lookup(context, kMenuNameWords, kMenuNameTexts, "UNK_M:$", code);
 }
 
 NameText SetWord(fxp::DecodeContext& context, std::uint8_t code) {
-  return FormatLookup(context, kSetWords, kFoxPro2SetWords, " UNK_S:$", code);
+  if (context.format == fxp::CompiledFormat::FoxPro2) return Lookup(context, kFoxPro2SetWords, kFoxPro2SetTexts, " UNK_S:$", code);
+  return Lookup(context, kSetWords, kSetTexts, " UNK_S:$", code);
 }
 
 NameText FunctionWord(fxp::DecodeContext& context, std::uint8_t code) {
-  return FormatLookup(context, kFunctionWords, kFoxPro2FunctionWords, " UNK_F:$", code);
+  if (context.format == fxp::CompiledFormat::FoxPro2) return Lookup(context, kFoxPro2FunctionWords, kFoxPro2FunctionTexts, " UNK_F:$", code);
+  return Lookup(context, kFunctionWords, kFunctionTexts, " UNK_F:$", code);
 }
 
 NameText SystemVariableWord(fxp::DecodeContext& context, std::uint8_t code) {
-  return FormatLookup(context, kSystemVariableWords, kFoxPro2SystemVariableWords, "UNK_V:$", code);
+  if (context.format == fxp::CompiledFormat::FoxPro2) return Lookup(context, kFoxPro2SystemVariableWords, kFoxPro2SystemVariableTexts, "UNK_V:$", code);
+  return Lookup(context, kSystemVariableWords, kSystemVariableTexts, "UNK_V:$", code);
 }
 
 }  // namespace decode

@@ -63,8 +63,10 @@ void Append(fxp::DecodeContext& context, std::string_view text) {
 }
 
 void AppendSpaced(fxp::DecodeContext& context, std::string_view text) {
-  Append(context, " ");
-  Append(context, text);
+  // As appending " " and then the text, with the same cut.
+  LongText& line = context.lineText;
+  if (line.length < LongText::capacity) line.chars[line.length++] = ' ';
+  AppendUpToNul(line, text);
 }
 
 void ResetLine(fxp::DecodeContext& context) {
@@ -304,10 +306,13 @@ void DecodeToken(fxp::DecodeContext& context) {
 void FinishLine(fxp::DecodeContext& context) {
   LongText& line = context.lineText;
   if (context.lineCommand != kCommandVerbatim) TrimLeftText(line, line);
-  Append(context, " ");
-  Append(context, context.movedClause.View());
-  Append(context, " ");
-  Append(context, context.lineNote.View());
+  // The two separating blanks alone would be trimmed again at once.
+  if (!context.movedClause.Empty() || !context.lineNote.Empty()) {
+    Append(context, " ");
+    Append(context, context.movedClause.View());
+    Append(context, " ");
+    Append(context, context.lineNote.View());
+  }
   TrimRightText(line, line);
 
   // A failed write ends the run in the output itself, as a write error.

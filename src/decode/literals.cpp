@@ -189,17 +189,21 @@ ShortText FormatFixed(long double value, int decimals) {
     if (index < 0 || index >= number.count) return '0';
     return number.digits[static_cast<std::size_t>(index)];
   };
+  // Written without a check per character: the longest text fits.
+  static_assert(1 + 39 + 1 + kMaxDecimals <= ShortText::capacity);
   ShortText text;
-  if (std::signbit(value)) text.Append('-');
+  char* out = text.chars.data();
+  if (std::signbit(value)) *out++ = '-';
   if (number.count != 0 && number.exponent >= 0) {
-    for (int weight = number.exponent; weight >= 0; --weight) text.Append(digitAt(weight));
+    for (int weight = number.exponent; weight >= 0; --weight) *out++ = digitAt(weight);
   } else {
-    text.Append('0');
+    *out++ = '0';
   }
   if (decimals > 0) {
-    text.Append('.');
-    for (int weight = -1; weight >= -decimals; --weight) text.Append(digitAt(weight));
+    *out++ = '.';
+    for (int weight = -1; weight >= -decimals; --weight) *out++ = digitAt(weight);
   }
+  text.length = static_cast<std::uint16_t>(out - text.chars.data());
   return text;
 }
 
@@ -220,12 +224,14 @@ void AppendFileBytes(fxp::FxpReader& reader, ShortText& text, int count) {
   }
 }
 
+// Written straight into the text: a sign and at most 20 digits fit.
 ShortText DecimalText(unsigned long magnitude, bool negative) {
-  std::array<char, 24> buffer{};
-  char* start = buffer.data();
+  ShortText text;
+  char* start = text.chars.data();
   if (negative) *start++ = '-';
-  char* end = std::to_chars(start, buffer.data() + buffer.size(), magnitude).ptr;
-  return ShortText(std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())));
+  char* end = std::to_chars(start, text.chars.data() + 24, magnitude).ptr;
+  text.length = static_cast<std::uint16_t>(end - text.chars.data());
+  return text;
 }
 
 }  // namespace
@@ -272,7 +278,8 @@ ShortText DecodeDecimalNumber(fxp::DecodeContext& context) {
     context.lineError = true;
     return marker;
   }
-  // The field width only adds leading spaces, which the trim below removes.
+  // The field width would only add leading spaces, which the source never
+  // shows: the text is made without them, and so needs no trimming.
   ShortText text = FormatFixed(value, decimals);
   if (strip) {
     // Drop trailing zeros but keep at least `keep` decimals.
@@ -281,7 +288,7 @@ ShortText DecodeDecimalNumber(fxp::DecodeContext& context) {
       text.Cut(text.Length() - 1);
     }
   }
-  return TrimShort(text.View());
+  return text;
 }
 
 long double ReadDouble(fxp::FxpReader& reader) { return DoubleFromBytes(ReadDoubleBytes(reader)); }

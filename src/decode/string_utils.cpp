@@ -16,6 +16,40 @@ std::string_view UpToNul(std::string_view text) {
   return nul == nullptr ? text : text.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()));
 }
 
+// Moves up to 16 bytes, the ranges allowed to overlap: every byte is loaded
+// before any is stored, in two words that may overlap each other. Most
+// inserted words and most of the text behind them are this short, and a
+// library call costs more than the move.
+inline void MoveShortBytes(const char* source, char* target, std::size_t count) {
+  if (count >= 8) {
+    std::uint64_t first, last;
+    std::memcpy(&first, source, 8);
+    std::memcpy(&last, source + count - 8, 8);
+    std::memcpy(target, &first, 8);
+    std::memcpy(target + count - 8, &last, 8);
+  } else if (count >= 4) {
+    std::uint32_t first, last;
+    std::memcpy(&first, source, 4);
+    std::memcpy(&last, source + count - 4, 4);
+    std::memcpy(target, &first, 4);
+    std::memcpy(target + count - 4, &last, 4);
+  } else if (count > 0) {
+    char first = source[0], middle = source[count / 2], last = source[count - 1];
+    target[0] = first;
+    target[count / 2] = middle;
+    target[count - 1] = last;
+  }
+}
+
+constexpr std::size_t kShortMove = 16;
+
+// The four bytes there hold a NUL.
+bool HasNulWord(const char* bytes) {
+  std::uint32_t word;
+  std::memcpy(&word, bytes, 4);
+  return ((word - 0x01010101u) & ~word & 0x80808080u) != 0;
+}
+
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
 // Code page 437 upper case for 0x81 to 0xA7; letters without an upper-case
@@ -36,6 +70,23 @@ void ShortToText(std::string_view text, LongText& target) {
 }
 
 void AppendLongUpToNul(LongText& target, std::string_view s) {
+  char* to = target.chars.data() + target.length;
+  if (s.size() <= 16) {
+    // Nine to sixteen bytes, most names and longer words: two eight-byte
+    // words that may overlap, when neither holds a NUL.
+    std::uint64_t first, last;
+    std::memcpy(&first, s.data(), 8);
+    std::memcpy(&last, s.data() + s.size() - 8, 8);
+    auto hasNul = [](std::uint64_t word) {
+      return ((word - 0x0101010101010101u) & ~word & 0x8080808080808080u) != 0;
+    };
+    if (!hasNul(first) && !hasNul(last)) {
+      std::memcpy(to, &first, 8);
+      std::memcpy(to + s.size() - 8, &last, 8);
+      target.length = static_cast<std::uint16_t>(target.length + s.size());
+      return;
+    }
+  }
   std::string_view piece = UpToNul(s);
   MoveBytes(piece.data(), target.chars.data() + target.length, piece.size());
   target.length = static_cast<std::uint16_t>(target.length + piece.size());
@@ -66,11 +117,15 @@ void ConcatText(const LongText& a, const LongText& b, LongText& target) {
 }
 
 void InsertShort(std::string_view s, LongText& text, std::size_t position) {
-  // The inserted pieces are words, names and single signs: a short scan.
+  // The inserted pieces are words, names and single signs: a short scan,
+  // none at all for four to eight bytes that hold no NUL.
   if (s.size() <= kShortPiece) {
-    std::size_t end = 0;
-    while (end < s.size() && s[end] != '\0') ++end;
-    s = s.substr(0, end);
+    bool noNul = s.size() >= 4 && !HasNulWord(s.data()) && !HasNulWord(s.data() + s.size() - 4);
+    if (!noNul) {
+      std::size_t end = 0;
+      while (end < s.size() && s[end] != '\0') ++end;
+      s = s.substr(0, end);
+    }
   } else {
     s = UpToNul(s);
   }
@@ -81,8 +136,17 @@ void InsertShort(std::string_view s, LongText& text, std::size_t position) {
   // The tail moves only as far as it still fits behind the inserted text.
   std::size_t tailRoom = capacity - position - insert;
   std::size_t tail = length - position < tailRoom ? length - position : tailRoom;
-  MoveBytes(text.chars.data() + position, text.chars.data() + position + insert, tail);
-  MoveBytes(s.data(), text.chars.data() + position, insert);
+  char* at = text.chars.data() + position;
+  if (tail <= kShortMove) {
+    MoveShortBytes(at, at + insert, tail);
+  } else {
+    MoveBytes(at, at + insert, tail);
+  }
+  if (insert <= kShortMove) {
+    MoveShortBytes(s.data(), at, insert);
+  } else {
+    MoveBytes(s.data(), at, insert);
+  }
   text.length = static_cast<std::uint16_t>(position + insert + tail);
 }
 
@@ -90,9 +154,10 @@ void TrimLeftText(const LongText& source, LongText& target) {
   std::string_view view = source.View();
   std::size_t start = 0;
   while (start < view.size() && IsBlankOrControl(view[start])) ++start;
-  // In place when source and target are one text: no copy of the buffer.
+  // In place when source and target are one text: no copy of the buffer,
+  // and no move at all for the usual line without leading blanks.
   if (&target == &source) {
-    DeleteText(target, 0, start);
+    if (start > 0) DeleteText(target, 0, start);
     return;
   }
   target.Assign(view.substr(start));

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "decode/text.h"
@@ -32,6 +33,20 @@ inline void AppendUpToNul(LongText& target, std::string_view s) {
     return;
   }
   char* to = target.chars.data() + target.length;
+  if (take >= 4) {
+    // Four to eight bytes as two words that may overlap, when neither holds
+    // a NUL: both are loaded before either is stored.
+    std::uint32_t first, last;
+    std::memcpy(&first, s.data(), 4);
+    std::memcpy(&last, s.data() + take - 4, 4);
+    auto hasNul = [](std::uint32_t word) { return ((word - 0x01010101u) & ~word & 0x80808080u) != 0; };
+    if (!hasNul(first) && !hasNul(last)) {
+      std::memcpy(to, &first, 4);
+      std::memcpy(to + take - 4, &last, 4);
+      target.length = static_cast<std::uint16_t>(target.length + take);
+      return;
+    }
+  }
   std::size_t i = 0;
   // Most pieces are a word or a name: copy and look for the NUL at once.
   // A source inside the target lies before its end, so a forward copy is safe.

@@ -44,8 +44,14 @@ struct FixedText {
 
   constexpr void Assign(std::string_view text) {
     std::size_t take = text.size() < N ? text.size() : N;
-    // The text may be a part of this one.
-    std::char_traits<char>::move(chars.data(), text.data(), take);
+    // The text may be a part of this one, so never before its start: a
+    // forward copy is safe. A word or a name is a few bytes, copied without
+    // a call.
+    if constexpr (N <= kWholeCopy) {
+      for (std::size_t i = 0; i < take; ++i) chars[i] = text[i];
+    } else {
+      std::char_traits<char>::move(chars.data(), text.data(), take);
+    }
     length = static_cast<std::uint16_t>(take);
   }
   constexpr void Append(std::string_view text) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "driver/output.h"
 
@@ -105,6 +107,55 @@ TEST(LongText, NulEndsTheText) {
   EXPECT_EQ(text, "ab");
   decode::AppendShort(text, std::string_view("x\0y", 3), text);
   EXPECT_EQ(text, "abx");
+}
+
+// What appending and inserting mean: the piece up to its first NUL, placed
+// in the text, and the result cut to 1280 characters.
+std::string UpToNul(const std::string& s) { return s.substr(0, s.find('\0')); }
+std::string Cut(const std::string& s) { return s.substr(0, std::min<std::size_t>(s.size(), 1280)); }
+
+// Pieces of every length the copies treat apart (by bytes, by four- and
+// eight-byte words, through the library), with a NUL in each place or none.
+std::vector<std::string> Pieces() {
+  std::vector<std::string> pieces;
+  for (std::size_t length = 0; length <= 20; ++length) {
+    std::string piece;
+    for (std::size_t i = 0; i < length; ++i) piece += static_cast<char>('a' + i);
+    pieces.push_back(piece);
+    for (std::size_t nul = 0; nul < length; ++nul) {
+      std::string withNul = piece;
+      withNul[nul] = '\0';
+      pieces.push_back(withNul);
+    }
+  }
+  return pieces;
+}
+
+TEST(LongText, AppendAndInsertMatchTheirMeaningForEveryPieceLengthAndNul) {
+  const std::vector<std::string> pieces = Pieces();
+  for (std::size_t base : {0u, 5u, 1270u, 1276u, 1280u}) {
+    std::string before(base, 'x');
+    for (const std::string& piece : pieces) {
+      LongText text = Long(before);
+      decode::AppendShort(text, piece, text);
+      ASSERT_EQ(text.Str(), Cut(before + UpToNul(piece))) << base << " + " << piece.size();
+    }
+  }
+  // Tails of every length up to past the short moves, also where the text
+  // runs into the bound.
+  for (std::size_t position : {0u, 3u, 1250u, 1275u}) {
+    for (std::size_t tail = 0; tail <= 40; ++tail) {
+      std::string before(position, 'x');
+      for (std::size_t i = 0; i < tail; ++i) before += static_cast<char>('A' + i % 26);
+      before = Cut(before);
+      for (const std::string& piece : pieces) {
+        LongText text = Long(before);
+        decode::InsertShort(piece, text, position);
+        std::string expected = Cut(before.substr(0, position) + UpToNul(piece) + before.substr(position));
+        ASSERT_EQ(text.Str(), expected) << position << " tail " << tail << " piece " << piece.size();
+      }
+    }
+  }
 }
 
 TEST(LongText, TextToShortTakesTheFirst255) {

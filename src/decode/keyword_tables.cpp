@@ -1232,11 +1232,18 @@ constexpr auto kFoxPro2SystemVariableTexts = TextsOf(kFoxPro2SystemVariableWords
 constexpr auto kSecondPageFunctionTexts = TextsOf(kSecondPageFunctionWords);
 constexpr auto kMenuNameTexts = TextsOf(kMenuNameWords);
 
+// A code without a word (an empty entry) or past the table gets its marker.
 template <std::size_t N>
-NameText Lookup(fxp::DecodeContext& context, const std::array<std::string_view, N>& table,
-                const std::array<WordText, N>& texts, std::string_view markerPrefix, std::uint8_t code) {
-  if (code < N && !table[code].empty()) return FromWordText(texts[code]);
+NameText Lookup(fxp::DecodeContext& context, const std::array<WordText, N>& texts, std::string_view markerPrefix,
+                std::uint8_t code) {
+  if (code < N && texts[code].length != 0) return FromWordText(texts[code]);
   return Marker(context, markerPrefix, code);
+}
+
+template <std::size_t N>
+NameText FormatLookup(fxp::DecodeContext& context, const std::array<WordText, N>& fe2bTexts,
+                      const std::array<WordText, N>& fe2Texts, std::string_view markerPrefix, std::uint8_t code) {
+  return Lookup(context, context.format == fxp::CompiledFormat::FoxPro2 ? fe2Texts : fe2bTexts, markerPrefix, code);
 }
 
 // Membership of a code in one of the code lists, made from the list when
@@ -1273,7 +1280,7 @@ void NoteSyntax(fxp::DecodeContext& context, bool misplaced) {
 NameText FoxPro1ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
   if (!kRuledClauseSet[code]) {
     context.colourContext = false;
-    return Lookup(context, kClauseWords, kClauseTexts, " UNK_E:$", code);
+    return Lookup(context, kClauseTexts, " UNK_E:$", code);
   }
   // Numbers after COLOR, or after TO in SET COLOR, are colour pairs; any
   // other clause ends that context.
@@ -1299,7 +1306,7 @@ NameText FoxPro1ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
     return NameText();
   }
 
-  return Lookup(context, kClauseWords, kClauseTexts, " UNK_E:$", code);
+  return Lookup(context, kClauseTexts, " UNK_E:$", code);
 }
 
 bool IsObjectCommand(std::uint8_t command) { return kObjectCommandSet[command]; }
@@ -1388,8 +1395,7 @@ NameText FoxPro2ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
 }  // namespace
 
 NameText CommandWord(fxp::DecodeContext& context, std::uint8_t code) {
-  if (context.format == fxp::CompiledFormat::FoxPro2) return Lookup(context, kFoxPro2CommandWords, kFoxPro2CommandTexts, " UNK_C:$", code);
-  return Lookup(context, kCommandWords, kCommandTexts, " UNK_C:$", code);
+  return FormatLookup(context, kCommandTexts, kFoxPro2CommandTexts, " UNK_C:$", code);
 }
 
 NameText ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
@@ -1408,27 +1414,24 @@ NameText OperatorWord(fxp::DecodeContext& context, std::uint8_t code) {
 
 NameText SecondPageFunctionWord(fxp::DecodeContext& context, std::uint8_t code) {
   // G follows the F of the first page's marker.
-  return Lookup(context, kSecondPageFunctionWords, kSecondPageFunctionTexts, " UNK_G:$", code);
+  return Lookup(context, kSecondPageFunctionTexts, " UNK_G:$", code);
 }
 
 NameText MenuNameWord(fxp::DecodeContext& context, std::uint8_t code) {
   // Written after an underscore, like a system variable, so without a space.
-  return Lookup(context, kMenuNameWords, kMenuNameTexts, "UNK_M:$", code);
+  return Lookup(context, kMenuNameTexts, "UNK_M:$", code);
 }
 
 NameText SetWord(fxp::DecodeContext& context, std::uint8_t code) {
-  if (context.format == fxp::CompiledFormat::FoxPro2) return Lookup(context, kFoxPro2SetWords, kFoxPro2SetTexts, " UNK_S:$", code);
-  return Lookup(context, kSetWords, kSetTexts, " UNK_S:$", code);
+  return FormatLookup(context, kSetTexts, kFoxPro2SetTexts, " UNK_S:$", code);
 }
 
 NameText FunctionWord(fxp::DecodeContext& context, std::uint8_t code) {
-  if (context.format == fxp::CompiledFormat::FoxPro2) return Lookup(context, kFoxPro2FunctionWords, kFoxPro2FunctionTexts, " UNK_F:$", code);
-  return Lookup(context, kFunctionWords, kFunctionTexts, " UNK_F:$", code);
+  return FormatLookup(context, kFunctionTexts, kFoxPro2FunctionTexts, " UNK_F:$", code);
 }
 
 NameText SystemVariableWord(fxp::DecodeContext& context, std::uint8_t code) {
-  if (context.format == fxp::CompiledFormat::FoxPro2) return Lookup(context, kFoxPro2SystemVariableWords, kFoxPro2SystemVariableTexts, "UNK_V:$", code);
-  return Lookup(context, kSystemVariableWords, kSystemVariableTexts, "UNK_V:$", code);
+  return FormatLookup(context, kSystemVariableTexts, kFoxPro2SystemVariableTexts, "UNK_V:$", code);
 }
 
 }  // namespace decode

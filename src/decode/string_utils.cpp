@@ -47,7 +47,7 @@ constexpr std::size_t kShortMove = 16;
 bool HasNulWord(const char* bytes) {
   std::uint32_t word;
   std::memcpy(&word, bytes, 4);
-  return ((word - 0x01010101u) & ~word & 0x80808080u) != 0;
+  return WordHasNul(word);
 }
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 0x20; }
@@ -77,10 +77,7 @@ void AppendLongUpToNul(LongText& target, std::string_view s) {
     std::uint64_t first, last;
     std::memcpy(&first, s.data(), 8);
     std::memcpy(&last, s.data() + s.size() - 8, 8);
-    auto hasNul = [](std::uint64_t word) {
-      return ((word - 0x0101010101010101u) & ~word & 0x8080808080808080u) != 0;
-    };
-    if (!hasNul(first) && !hasNul(last)) {
+    if (!WordHasNul(first) && !WordHasNul(last)) {
       std::memcpy(to, &first, 8);
       std::memcpy(to + s.size() - 8, &last, 8);
       target.length = static_cast<std::uint16_t>(target.length + s.size());

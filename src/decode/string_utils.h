@@ -21,6 +21,13 @@ void ShortToText(std::string_view text, LongText& target);
 void DeleteText(LongText& text, std::size_t position, std::size_t count);
 void ConcatText(const LongText& a, const LongText& b, LongText& target);
 inline constexpr std::size_t kShortPiece = 8;
+// One of the word's bytes is NUL: a byte borrows in the subtraction only
+// where it was zero (the low bytes' borrows cannot make a false hit).
+template <typename Word>
+constexpr bool WordHasNul(Word word) {
+  constexpr Word ones = static_cast<Word>(~Word{0}) / 0xFF;
+  return ((word - ones) & ~word & (ones * 0x80)) != 0;
+}
 // The same for a piece longer than kShortPiece that fits the room left.
 void AppendLongUpToNul(LongText& target, std::string_view s);
 // Appends s up to its first NUL, cut to the room left: the step of every
@@ -39,8 +46,7 @@ inline void AppendUpToNul(LongText& target, std::string_view s) {
     std::uint32_t first, last;
     std::memcpy(&first, s.data(), 4);
     std::memcpy(&last, s.data() + take - 4, 4);
-    auto hasNul = [](std::uint32_t word) { return ((word - 0x01010101u) & ~word & 0x80808080u) != 0; };
-    if (!hasNul(first) && !hasNul(last)) {
+    if (!WordHasNul(first) && !WordHasNul(last)) {
       std::memcpy(to, &first, 4);
       std::memcpy(to + take - 4, &last, 4);
       target.length = static_cast<std::uint16_t>(target.length + take);

@@ -23,11 +23,11 @@ std::string InputFullName(const fxp::DecodeContext& context) {
   return SettingsOf(context).inputPath.Str() + context.inputName.Str();
 }
 
-// The input file is the user's only copy: an output that would be it, by
-// its text or by the file it names, ends the run before anything is written.
-// The open input is known by the identity it was opened with.
+// The input file is the user's only copy: an existing output that is it by
+// the file it names ends the run before anything is written (the same text
+// is refused before the output is looked for). The open input is known by
+// the identity it was opened with.
 void ProtectInput(std::string_view inputFullName, const platform::FileIdentity& input, const std::string& fullName) {
-  if (fullName == inputFullName) platform::Halt(kCannotOverwriteInput);
   bool same = input.known ? platform::SameFile(fullName, input) : platform::SameFile(fullName, std::string(inputFullName));
   if (same) platform::Halt(kCannotOverwriteInput);
 }

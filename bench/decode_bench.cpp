@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/settings.h"
-#include "fxp/decode_file.h"
 #include "platform/console.h"
 #include "platform/run_end.h"
+#include "run/decode_file.h"
+#include "settings/settings.h"
 #include "support/program_generator.h"
 
 namespace {
@@ -25,8 +25,8 @@ std::vector<support::Bytes> MakePrograms(std::size_t count) {
 
 void DecodeApplication(benchmark::State& state) {
   static const std::vector<support::Bytes> programs = MakePrograms(200);
-  driver::Settings& settings = driver::TheSettings();
-  settings = driver::Settings{};
+  settings::Settings& settings = settings::TheSettings();
+  settings = settings::Settings{};
   settings.informationFile = state.range(0) != 0;
   settings.confirmOverwrite = false;
   std::string screen;
@@ -41,7 +41,7 @@ void DecodeApplication(benchmark::State& state) {
       decoded.clear();
       information.clear();
       try {
-        fxp::DecodeMemory("PROG.FXP", program.data(), program.size(), &decoded, &information);
+        run::DecodeMemory("PROG.FXP", program.data(), program.size(), &decoded, &information);
       } catch (const platform::RunEnded&) {
         state.SkipWithError("a generated program did not decode to its end");
         break;

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver/settings.h"
-#include "fxp/decode_file.h"
 #include "platform/console.h"
 #include "platform/run_end.h"
+#include "run/decode_file.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ std::string decoded;
 std::string information;
 
 void ResetSettings() {
-  driver::Settings& settings = driver::TheSettings();
-  settings = driver::Settings{};
+  settings::Settings& settings = settings::TheSettings();
+  settings = settings::Settings{};
   settings.fileSpec = "FUZZ.FXP";
   settings.informationFile = true;  // exercise the information-file writer too
   settings.confirmOverwrite = false;
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   decoded.clear();
   information.clear();
   try {
-    fxp::DecodeMemory("FUZZ.FXP", data, size, &decoded, &information);
+    run::DecodeMemory("FUZZ.FXP", data, size, &decoded, &information);
   } catch (const platform::RunEnded& end) {
     if (!(end.runTimeError && end.code == 100)) {
       std::fprintf(stderr, "undesigned end of a decode: code %u, run-time error %d\n",

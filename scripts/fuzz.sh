@@ -3,7 +3,7 @@
 # sanitizers, writes the starting corpus from the test fixtures, adds the
 # stored regression inputs, and fuzzes for a bounded time (FUZZ_SECONDS,
 # default 60). Fails on any finding; the input that caused it is left in
-# fuzz-out/findings/ and belongs in tests/fxp/regressions/ once fixed.
+# fuzz-out/findings/ and belongs in tests/run/regressions/ once fixed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -18,8 +18,8 @@ cmake --build build-fuzz -j "$jobs" --target tavrin_fuzz_decode tavrin_fuzz_corp
 rm -rf "$out/start" "$out/findings"
 mkdir -p "$out/start" "$out/corpus" "$out/findings"
 ASAN_OPTIONS=detect_leaks=0 build-fuzz/fuzz/tavrin_fuzz_corpus "$out/start"
-if compgen -G "tests/fxp/regressions/*" >/dev/null; then
-  cp tests/fxp/regressions/* "$out/start/"
+if compgen -G "tests/run/regressions/*" >/dev/null; then
+  cp tests/run/regressions/* "$out/start/"
 fi
 
 status=0

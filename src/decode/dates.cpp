@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "decode/literals.h"
-#include "decode/string_utils.h"
+#include "text/string_utils.h"
 
 namespace decode {
 namespace {
@@ -24,27 +24,27 @@ long double RoundHalfEven(long double value) {
 
 }  // namespace
 
-ShortText DecodeDateLiteral(fxp::DecodeContext& context) {
+text::ShortText DecodeDateLiteral(decode::DecodeContext& context) {
   long double stored = ReadDouble(*context.reader);
   // FE F2 compilers store the empty date {  /  /  } as day 0.
-  if (stored == 0.0L && context.format == fxp::CompiledFormat::FoxPro2) return ShortText(kBlankDate);
+  if (stored == 0.0L && context.format == decode::CompiledFormat::FoxPro2) return text::ShortText(kBlankDate);
   long double day = RoundHalfEven(stored - kJulianDayOf1600);
   if (day < 0.0L) {
     context.lineNote = "&& NOTE: Date is before 01/01/1600";
     context.lineError = true;
-    return ShortText(kBlankDate);
+    return text::ShortText(kBlankDate);
   }
   // A day count beyond 32 bits (or a value that could not be held at all) is
   // no date the compiler writes; it shows blank and flags the line.
   if (!(day <= static_cast<long double>(std::numeric_limits<std::int32_t>::max()))) {
     context.lineNote = "&& NOTE: Date is out of range";
     context.lineError = true;
-    return ShortText(kBlankDate);
+    return text::ShortText(kBlankDate);
   }
   return DateLiteralText(static_cast<std::int32_t>(day));
 }
 
-ShortText DateLiteralText(std::int32_t dayNumber) {
+text::ShortText DateLiteralText(std::int32_t dayNumber) {
   // The picture is fixed, so its fields are written in place rather than
   // looked for in it, as merging would.
   CalendarDate date = DayNumberToDate(dayNumber);
@@ -52,7 +52,7 @@ ShortText DateLiteralText(std::int32_t dayNumber) {
   const char text[] = {'{', digit(date.month, 10), digit(date.month, 1), '/', digit(date.day, 10), digit(date.day, 1),
                        '/', digit(date.year, 1000), digit(date.year, 100), digit(date.year, 10), digit(date.year, 1), '}'};
   static_assert(sizeof(text) == kDatePicture.size());
-  return ShortText(std::string_view(text, sizeof(text)));
+  return text::ShortText(std::string_view(text, sizeof(text)));
 }
 
 CalendarDate DayNumberToDate(std::int32_t dayNumber) {
@@ -101,11 +101,11 @@ PictureText FormatDatePicture(std::string_view picture, std::int32_t dayNumber) 
 void MergePictureField(PictureText& picture, char letter, int value) {
   std::string_view view = picture.View();
   std::size_t start = view.find(letter);
-  if (start == std::string_view::npos) start = view.find(UpperCaseChar(letter));
+  if (start == std::string_view::npos) start = view.find(text::UpperCaseChar(letter));
   if (start == std::string_view::npos) return;
-  char upper = UpperCaseChar(letter);
+  char upper = text::UpperCaseChar(letter);
   std::size_t end = start;
-  while (end < view.size() && UpperCaseChar(view[end]) == upper) ++end;
+  while (end < view.size() && text::UpperCaseChar(view[end]) == upper) ++end;
 
   // Only the magnitude's last digits that fit are written.
   unsigned long rest = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
@@ -118,7 +118,7 @@ void MergePictureField(PictureText& picture, char letter, int value) {
       digitsLeft = rest != 0;
     } else {
       // Lower-case letters pad with zeros, upper-case ones with spaces.
-      picture[at] = UpperCaseChar(picture[at]) == picture[at] ? ' ' : '0';
+      picture[at] = text::UpperCaseChar(picture[at]) == picture[at] ? ' ' : '0';
     }
   }
 }

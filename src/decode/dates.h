@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "decode/text.h"
-#include "fxp/decode_context.h"
+#include "decode/decode_context.h"
+#include "text/text.h"
 
 namespace decode {
 
@@ -16,14 +16,14 @@ struct CalendarDate {
   int year = 1600;
 };
 
-using PictureText = FixedText<40>;
+using PictureText = text::FixedText<40>;
 
-ShortText DecodeDateLiteral(fxp::DecodeContext& context);    // after 0xEE
+text::ShortText DecodeDateLiteral(decode::DecodeContext& context);    // after 0xEE
 CalendarDate DayNumberToDate(std::int32_t dayNumber);        // 0 is 1 January 1600
 PictureText FormatDatePicture(std::string_view picture, std::int32_t dayNumber);
 // The literal's text, {mm/dd/yyyy} filled in: each field the value's last
 // digits, zero-padded.
-ShortText DateLiteralText(std::int32_t dayNumber);
+text::ShortText DateLiteralText(std::int32_t dayNumber);
 void MergePictureField(PictureText& picture, char letter, int value);
 
 }  // namespace decode

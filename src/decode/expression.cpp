@@ -4,9 +4,9 @@
 #include "decode/keyword_tables.h"
 #include "decode/literals.h"
 #include "decode/name_table.h"
-#include "decode/string_utils.h"
-#include "driver/output.h"
 #include "fxp/reader.h"
+#include "output/output.h"
+#include "text/string_utils.h"
 
 namespace decode {
 namespace {
@@ -32,12 +32,12 @@ constexpr std::uint8_t kSystemVariable = 0xED;
 constexpr std::uint8_t kDate = 0xEE;
 constexpr std::uint8_t kSecondPageArray = 0x19;  // after 0xEA: an array argument, not a function
 
-void ReadToken(fxp::DecodeContext& context) { context.currentToken = fxp::ReadByte(*context.reader); }
+void ReadToken(decode::DecodeContext& context) { context.currentToken = fxp::ReadByte(*context.reader); }
 
-bool IsFoxPro2(const fxp::DecodeContext& context) { return context.format == fxp::CompiledFormat::FoxPro2; }
+bool IsFoxPro2(const decode::DecodeContext& context) { return context.format == decode::CompiledFormat::FoxPro2; }
 
 // The byte after the current token, left unread.
-std::uint8_t PeekByte(fxp::DecodeContext& context) {
+std::uint8_t PeekByte(decode::DecodeContext& context) {
   std::uint8_t byte = fxp::ReadByte(*context.reader);
   fxp::Seek(*context.reader, fxp::Position(*context.reader) - 1);
   return byte;
@@ -59,7 +59,7 @@ constexpr std::array<bool, 256> kSharedElementCodes = [] {
   return codes;
 }();
 
-bool IsElementCode(fxp::DecodeContext& context, std::uint8_t code) {
+bool IsElementCode(decode::DecodeContext& context, std::uint8_t code) {
   if (kSharedElementCodes[code]) return true;
   if (!IsFoxPro2(context)) return false;
   switch (code) {
@@ -79,7 +79,7 @@ bool IsElementCode(fxp::DecodeContext& context, std::uint8_t code) {
 }
 
 // The jump distance after 0xF0-0xF3: one byte in FE 2B, 16 bits in FE F2.
-void SkipJump(fxp::DecodeContext& context) {
+void SkipJump(decode::DecodeContext& context) {
   fxp::ReadByte(*context.reader);
   if (IsFoxPro2(context)) fxp::ReadByte(*context.reader);
 }
@@ -89,7 +89,7 @@ void SkipJump(fxp::DecodeContext& context) {
 // text in.
 void InsertInList(ExpressionState& state, std::uint16_t at, std::string_view text, std::uint16_t listTop) {
   std::size_t before = state.expressionText.Length();
-  InsertShort(text, state.expressionText, at);
+  text::InsertShort(text, state.expressionText, at);
   auto grown = static_cast<std::uint16_t>(state.expressionText.Length() - before);
   for (std::uint16_t i = listTop; i <= state.operandTop; ++i) {
     if (state.operandStarts[i] > at) state.operandStarts[i] = static_cast<std::uint16_t>(state.operandStarts[i] + grown);
@@ -102,13 +102,13 @@ std::uint16_t TextLength(const ExpressionState& state) {
 
 // Where the top operand begins. With no operand left this is the floor
 // (position 0), and the line is marked: the stream lacks an operand.
-std::uint16_t TopStart(fxp::DecodeContext& context, const ExpressionState& state) {
+std::uint16_t TopStart(decode::DecodeContext& context, const ExpressionState& state) {
   if (state.operandTop == 0) context.lineError = true;
   return state.operandStarts[state.operandTop];
 }
 
 // Two operands become one; the floor is never popped.
-void PopOperand(fxp::DecodeContext& context, ExpressionState& state) {
+void PopOperand(decode::DecodeContext& context, ExpressionState& state) {
   if (state.operandTop == 0) {
     context.lineError = true;
     return;
@@ -116,17 +116,17 @@ void PopOperand(fxp::DecodeContext& context, ExpressionState& state) {
   --state.operandTop;
 }
 
-void AppendMarker(fxp::DecodeContext& context, ExpressionState& state, std::uint8_t code) {
-  ShortText marker(" UNK_X:$");
-  marker.Append(HexByte(code).View());
-  AppendShort(state.expressionText, marker.View(), state.expressionText);
+void AppendMarker(decode::DecodeContext& context, ExpressionState& state, std::uint8_t code) {
+  text::ShortText marker(" UNK_X:$");
+  marker.Append(text::HexByte(code).View());
+  text::AppendShort(state.expressionText, marker.View(), state.expressionText);
   context.lineError = true;
 }
 
-void PushString(fxp::DecodeContext& context, ExpressionState& state) {
-  FixedText<2> delimiters;
-  ShortText text = DecodeStringLiteral(context, delimiters);
-  ShortText operand;
+void PushString(decode::DecodeContext& context, ExpressionState& state) {
+  text::FixedText<2> delimiters;
+  text::ShortText text = DecodeStringLiteral(context, delimiters);
+  text::ShortText operand;
   if (delimiters.Length() == 2) operand.Append(delimiters[0]);
   operand.Append(text.View());
   if (delimiters.Length() == 2) operand.Append(delimiters[1]);
@@ -142,7 +142,7 @@ bool EnterNesting(ExpressionState& state) {
 }
 
 // The elements only FE F2 files hold; false for a code that is none of them.
-bool DecodeFoxPro2Element(fxp::DecodeContext& context, ExpressionState& state, std::uint8_t code) {
+bool DecodeFoxPro2Element(decode::DecodeContext& context, ExpressionState& state, std::uint8_t code) {
   switch (code) {
     case kByReference:
       // The argument that follows is passed by reference: "@" in front of it
@@ -167,7 +167,7 @@ bool DecodeFoxPro2Element(fxp::DecodeContext& context, ExpressionState& state, s
       PushOperand(context, state, DecodeLongNumber(context).View());
       return true;
     case kMenuName: {
-      ShortText operand("_");
+      text::ShortText operand("_");
       operand.Append(MenuNameWord(context, fxp::ReadByte(*context.reader)).View());
       PushOperand(context, state, operand.View());
       return true;
@@ -179,7 +179,7 @@ bool DecodeFoxPro2Element(fxp::DecodeContext& context, ExpressionState& state, s
 
 }  // namespace
 
-void DecodeExpression(fxp::DecodeContext& context) {
+void DecodeExpression(decode::DecodeContext& context) {
   // One workspace per thread serves every expression: clearing a fresh
   // 1280-character text and 1281-entry stack for each one cost more than
   // decoding most expressions. An expression never starts inside another (the elements
@@ -204,17 +204,17 @@ void DecodeExpression(fxp::DecodeContext& context) {
   }
 
   if (state.expressionText.Length() + context.lineText.Length() + 1 > kWarningLength) {
-    driver::WriteLine(*context.output, "* ERROR! Next line is too long.");
+    output::WriteLine(*context.output, "* ERROR! Next line is too long.");
     ++context.lineCount;
     context.lineError = true;
   }
   // A space and the expression join the line: appended in turn, with the
   // same cuts as inserting the space first, and no move of the expression.
-  AppendShort(context.lineText, " ", context.lineText);
-  AppendShort(context.lineText, state.expressionText.View(), context.lineText);
+  text::AppendShort(context.lineText, " ", context.lineText);
+  text::AppendShort(context.lineText, state.expressionText.View(), context.lineText);
 }
 
-void DecodeElement(fxp::DecodeContext& context, ExpressionState& state) {
+void DecodeElement(decode::DecodeContext& context, ExpressionState& state) {
   std::uint8_t code = context.currentToken;
   switch (code) {
     case 0x00:
@@ -226,8 +226,8 @@ void DecodeElement(fxp::DecodeContext& context, ExpressionState& state) {
       ApplyOperator(context, state, code);
       break;
     case kNot: {
-      NameText word = OperatorWord(context, kNot);
-      InsertShort(word.View(), state.expressionText, TopStart(context, state));
+      text::NameText word = OperatorWord(context, kNot);
+      text::InsertShort(word.View(), state.expressionText, TopStart(context, state));
       break;
     }
     case 0x2F:
@@ -252,7 +252,7 @@ void DecodeElement(fxp::DecodeContext& context, ExpressionState& state) {
     }
     case 0xED: {
       std::uint8_t variable = fxp::ReadByte(*context.reader);
-      ShortText operand(" _");
+      text::ShortText operand(" _");
       operand.Append(SystemVariableWord(context, variable).View());
       PushOperand(context, state, operand.View());
       break;
@@ -301,7 +301,7 @@ void DecodeElement(fxp::DecodeContext& context, ExpressionState& state) {
   ReadToken(context);
 }
 
-void PushOperand(fxp::DecodeContext& context, ExpressionState& state, std::string_view text) {
+void PushOperand(decode::DecodeContext& context, ExpressionState& state, std::string_view text) {
   if (state.operandTop >= kMaxOperandTop) {
     // No entry is left: the text joins the top operand.
     context.lineError = true;
@@ -309,37 +309,37 @@ void PushOperand(fxp::DecodeContext& context, ExpressionState& state, std::strin
     ++state.operandTop;
     state.operandStarts[state.operandTop] = TextLength(state);
   }
-  AppendShort(state.expressionText, text, state.expressionText);
+  text::AppendShort(state.expressionText, text, state.expressionText);
 }
 
-void ApplyOperator(fxp::DecodeContext& context, ExpressionState& state, std::uint8_t code) {
+void ApplyOperator(decode::DecodeContext& context, ExpressionState& state, std::uint8_t code) {
   if (code == kBracket) {
-    AppendShort(state.expressionText, ")", state.expressionText);
-    NameText word = OperatorWord(context, code);
-    InsertShort(word.View(), state.expressionText, TopStart(context, state));
+    text::AppendShort(state.expressionText, ")", state.expressionText);
+    text::NameText word = OperatorWord(context, code);
+    text::InsertShort(word.View(), state.expressionText, TopStart(context, state));
     return;
   }
   if (code == kNegate) {
-    NameText word = FunctionWord(context, code);
-    InsertShort(word.View(), state.expressionText, TopStart(context, state));
+    text::NameText word = FunctionWord(context, code);
+    text::InsertShort(word.View(), state.expressionText, TopStart(context, state));
     return;
   }
-  NameText word = OperatorWord(context, code);
-  InsertShort(word.View(), state.expressionText, TopStart(context, state));
+  text::NameText word = OperatorWord(context, code);
+  text::InsertShort(word.View(), state.expressionText, TopStart(context, state));
   PopOperand(context, state);
 }
 
-void DecodeShortCircuit(fxp::DecodeContext& context, ExpressionState& state) {
+void DecodeShortCircuit(decode::DecodeContext& context, ExpressionState& state) {
   std::uint16_t joint = TextLength(state);
   SkipJump(context);  // a jump distance: no source text
   ReadToken(context);
   while (context.currentToken != kAndClose && context.currentToken != kOrClose) DecodeElement(context, state);
-  NameText word = OperatorWord(context, context.currentToken);
-  InsertShort(word.View(), state.expressionText, joint);
+  text::NameText word = OperatorWord(context, context.currentToken);
+  text::InsertShort(word.View(), state.expressionText, joint);
   PopOperand(context, state);
 }
 
-void DecodeArgumentList(fxp::DecodeContext& context, ExpressionState& state) {
+void DecodeArgumentList(decode::DecodeContext& context, ExpressionState& state) {
   std::uint16_t listStart = TextLength(state);
   std::uint16_t listTop = static_cast<std::uint16_t>(state.operandTop + 1);
   if (listTop > kMaxOperandTop) {
@@ -364,29 +364,29 @@ void DecodeArgumentList(fxp::DecodeContext& context, ExpressionState& state) {
   state.byReferenceCount = byReferenceBase;
 
   bool bare = closing == 0x13 || closing == 0x15 || closing == kBareList;
-  if (!bare) AppendShort(state.expressionText, ")", state.expressionText);
+  if (!bare) text::AppendShort(state.expressionText, ")", state.expressionText);
   // A comma before every argument but the first, from the last one leftwards,
   // so that each insert moves only finished text. The floor's start is 0 and
   // so never passes the list start.
   while (state.operandStarts[state.operandTop] > listStart) {
-    InsertShort(",", state.expressionText, state.operandStarts[state.operandTop]);
+    text::InsertShort(",", state.expressionText, state.operandStarts[state.operandTop]);
     --state.operandTop;
   }
 
   if (closing == kBareList) {
     context.noDelimiters = false;
   } else if (closing == kUserFunction) {
-    ShortText call(ReadNameRef(context).View());
+    text::ShortText call(ReadNameRef(context).View());
     call.Append('(');
-    InsertShort(call.View(), state.expressionText, listStart);
+    text::InsertShort(call.View(), state.expressionText, listStart);
   } else if (bare) {
-    InsertShort(OperatorWord(context, closing).View(), state.expressionText, listStart);
+    text::InsertShort(OperatorWord(context, closing).View(), state.expressionText, listStart);
   } else {
-    ShortText call(closing == kSecondPage && IsFoxPro2(context)
+    text::ShortText call(closing == kSecondPage && IsFoxPro2(context)
                        ? SecondPageFunctionWord(context, fxp::ReadByte(*context.reader)).View()
                        : FunctionWord(context, closing).View());
     call.Append('(');
-    InsertShort(call.View(), state.expressionText, listStart);
+    text::InsertShort(call.View(), state.expressionText, listStart);
   }
   state.operandTop = listTop;
   state.operandStarts[listTop] = listStart;

@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <string_view>
 
-#include "decode/text.h"
-#include "fxp/decode_context.h"
+#include "decode/decode_context.h"
+#include "text/text.h"
 
 namespace decode {
 
 // Called after the statement decoder read 0xFC: reads up to and including
 // 0xFD, appends one space and the expression to lineText, and returns with
 // currentToken = 0xFD. May first write the "too long" warning line.
-void DecodeExpression(fxp::DecodeContext& context);
+void DecodeExpression(decode::DecodeContext& context);
 
 // Entry 0 of the operand stack is a floor; operands use entries 1 to 1280.
 inline constexpr std::uint16_t kMaxOperandTop = 1280;
@@ -28,7 +28,7 @@ inline constexpr std::size_t kMaxByReference = 64;
 
 // The state of one DecodeExpression call, shared by the nested operations.
 struct ExpressionState {
-  LongText expressionText;
+  text::LongText expressionText;
   std::array<std::uint16_t, kMaxOperandTop + 1> operandStarts{};
   std::uint16_t operandTop = 0;
   int nesting = 0;
@@ -37,14 +37,14 @@ struct ExpressionState {
 };
 
 // Decodes the element whose code is in currentToken, then reads the next code.
-void DecodeElement(fxp::DecodeContext& context, ExpressionState& state);
+void DecodeElement(decode::DecodeContext& context, ExpressionState& state);
 // A new operand on the stack; with the stack full it joins the top operand.
-void PushOperand(fxp::DecodeContext& context, ExpressionState& state, std::string_view text);
+void PushOperand(decode::DecodeContext& context, ExpressionState& state, std::string_view text);
 // Codes 0x01-0x08, 0x0C-0x14 and 0x67.
-void ApplyOperator(fxp::DecodeContext& context, ExpressionState& state, std::uint8_t code);
+void ApplyOperator(decode::DecodeContext& context, ExpressionState& state, std::uint8_t code);
 // After 0xF0 / 0xF1: the right operand of .AND. / .OR.; returns on its 0x09 / 0x0B.
-void DecodeShortCircuit(fxp::DecodeContext& context, ExpressionState& state);
+void DecodeShortCircuit(decode::DecodeContext& context, ExpressionState& state);
 // After 0x46: the list's elements and its closing code, left in currentToken.
-void DecodeArgumentList(fxp::DecodeContext& context, ExpressionState& state);
+void DecodeArgumentList(decode::DecodeContext& context, ExpressionState& state);
 
 }  // namespace decode

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "decode/string_utils.h"
+#include "text/string_utils.h"
 
 namespace decode {
 namespace {
@@ -1016,7 +1016,7 @@ constexpr bool RowsAscend(const WordRow* rows, std::size_t count) {
 
 constexpr bool WordsFit(const WordRow* rows, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    if (rows[i].fe2bWord.size() > NameText::capacity || rows[i].fe2Word.size() > NameText::capacity) {
+    if (rows[i].fe2bWord.size() > text::NameText::capacity || rows[i].fe2Word.size() > text::NameText::capacity) {
       return false;
     }
   }
@@ -1024,11 +1024,11 @@ constexpr bool WordsFit(const WordRow* rows, std::size_t count) {
 }
 
 template <std::size_t N, std::size_t R>
-constexpr std::array<std::string_view, N> TableOf(const WordRow (&rows)[R], fxp::CompiledFormat format) {
+constexpr std::array<std::string_view, N> TableOf(const WordRow (&rows)[R], decode::CompiledFormat format) {
   static_assert(R > 0);
   std::array<std::string_view, N> table{};
   for (const WordRow& row : rows) {
-    table[row.code] = format == fxp::CompiledFormat::FoxPro1 ? row.fe2bWord : row.fe2Word;
+    table[row.code] = format == decode::CompiledFormat::FoxPro1 ? row.fe2bWord : row.fe2Word;
   }
   return table;
 }
@@ -1049,8 +1049,8 @@ static_assert(RowsValid(kSetRows, std::size(kSetRows), kSetCodes));
 static_assert(RowsValid(kFunctionRows, std::size(kFunctionRows), kFunctionCodes));
 static_assert(RowsValid(kSystemVariableRows, std::size(kSystemVariableRows), kSystemVariableCodes));
 
-constexpr fxp::CompiledFormat kFe2b = fxp::CompiledFormat::FoxPro1;
-constexpr fxp::CompiledFormat kFe2 = fxp::CompiledFormat::FoxPro2;
+constexpr decode::CompiledFormat kFe2b = decode::CompiledFormat::FoxPro1;
+constexpr decode::CompiledFormat kFe2 = decode::CompiledFormat::FoxPro2;
 
 constexpr auto kCommandWords = TableOf<kCommandCodes>(kCommandRows, kFe2b);
 constexpr auto kFoxPro2CommandWords = TableOf<kCommandCodes>(kCommandRows, kFe2);
@@ -1186,10 +1186,10 @@ constexpr std::uint8_t kSetColor = 0x07;
 
 constexpr std::string_view kSyntaxNote = "&& PROBABLE ERROR: Verify syntactical sequence!";
 
-NameText Marker(fxp::DecodeContext& context, std::string_view prefix, std::uint8_t code) {
+text::NameText Marker(decode::DecodeContext& context, std::string_view prefix, std::uint8_t code) {
   context.lineError = true;
-  NameText marker(prefix);
-  marker.Append(HexByte(code).View());
+  text::NameText marker(prefix);
+  marker.Append(text::HexByte(code).View());
   return marker;
 }
 
@@ -1197,7 +1197,7 @@ NameText Marker(fxp::DecodeContext& context, std::string_view prefix, std::uint8
 // compiling: a lookup copies a few bytes instead of measuring and moving the
 // word for every token. Unused characters are zero.
 struct WordText {
-  std::array<char, NameText::capacity> chars;
+  std::array<char, text::NameText::capacity> chars;
   std::uint16_t length;
 };
 
@@ -1205,15 +1205,15 @@ template <std::size_t N>
 constexpr std::array<WordText, N> TextsOf(std::array<std::string_view, N> table) {
   std::array<WordText, N> texts{};
   for (std::size_t i = 0; i < N; ++i) {
-    std::string_view word = table[i].substr(0, std::min(table[i].size(), NameText::capacity));
+    std::string_view word = table[i].substr(0, std::min(table[i].size(), text::NameText::capacity));
     for (std::size_t k = 0; k < word.size(); ++k) texts[i].chars[k] = word[k];
     texts[i].length = static_cast<std::uint16_t>(word.size());
   }
   return texts;
 }
 
-NameText FromWordText(const WordText& word) {
-  NameText text;
+text::NameText FromWordText(const WordText& word) {
+  text::NameText text;
   std::memcpy(text.chars.data(), word.chars.data(), word.chars.size());
   text.length = word.length;
   return text;
@@ -1234,16 +1234,16 @@ constexpr auto kMenuNameTexts = TextsOf(kMenuNameWords);
 
 // A code without a word (an empty entry) or past the table gets its marker.
 template <std::size_t N>
-NameText Lookup(fxp::DecodeContext& context, const std::array<WordText, N>& texts, std::string_view markerPrefix,
+text::NameText Lookup(decode::DecodeContext& context, const std::array<WordText, N>& texts, std::string_view markerPrefix,
                 std::uint8_t code) {
   if (code < N && texts[code].length != 0) return FromWordText(texts[code]);
   return Marker(context, markerPrefix, code);
 }
 
 template <std::size_t N>
-NameText FormatLookup(fxp::DecodeContext& context, const std::array<WordText, N>& fe2bTexts,
+text::NameText FormatLookup(decode::DecodeContext& context, const std::array<WordText, N>& fe2bTexts,
                       const std::array<WordText, N>& fe2Texts, std::string_view markerPrefix, std::uint8_t code) {
-  return Lookup(context, context.format == fxp::CompiledFormat::FoxPro2 ? fe2Texts : fe2bTexts, markerPrefix, code);
+  return Lookup(context, context.format == decode::CompiledFormat::FoxPro2 ? fe2Texts : fe2bTexts, markerPrefix, code);
 }
 
 // Membership of a code in one of the code lists, made from the list when
@@ -1270,14 +1270,14 @@ constexpr std::array<bool, 256> kRuledClauseSet = [] {
 
 // These clauses cannot follow these commands in valid source: the compiled
 // stream is probably misread, so the reader is warned.
-void NoteSyntax(fxp::DecodeContext& context, bool misplaced) {
+void NoteSyntax(decode::DecodeContext& context, bool misplaced) {
   if (!misplaced) return;
   context.lineNote = kSyntaxNote;
   context.lineError = true;
 }
 
 // The FE 2B clause lookup with its context rules.
-NameText FoxPro1ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
+text::NameText FoxPro1ClauseWord(decode::DecodeContext& context, std::uint8_t code) {
   if (!kRuledClauseSet[code]) {
     context.colourContext = false;
     return Lookup(context, kClauseTexts, " UNK_E:$", code);
@@ -1292,8 +1292,8 @@ NameText FoxPro1ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
                           (code == kCodeWhile && context.lineCommand == kCommandCalculate));
 
   if (context.lineCommand == kCommandBrowse && IsBrowseFieldOption(code)) {
-    if (code == kCodeRange) return NameText(":B");
-    NameText word(":");
+    if (code == kCodeRange) return text::NameText(":B");
+    text::NameText word(":");
     word.Append(kClauseWords[code][0]);
     return word;
   }
@@ -1303,7 +1303,7 @@ NameText FoxPro1ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
   if (code == kCodeMacro && context.lineCommand != kCommandRestore &&
       context.lineCommand != kCommandSave && context.lineCommand != kCommandPlay) {
     context.noDelimiters = true;
-    return NameText();
+    return text::NameText();
   }
 
   return Lookup(context, kClauseTexts, " UNK_E:$", code);
@@ -1318,7 +1318,7 @@ std::string_view CommandClauseWord(std::uint8_t command, std::uint8_t object, st
 // USE writes EXCLUSIVE before the table's name and AGAIN, with the same
 // code, after it; only an IN clause may come first. So the table is not
 // named yet while the line holds USE alone or USE IN and its operand.
-bool UsesTableNamed(const fxp::DecodeContext& context) {
+bool UsesTableNamed(const decode::DecodeContext& context) {
   std::string_view line = context.lineText.View();
   std::size_t pieces = 0;
   std::size_t start = 0;
@@ -1338,20 +1338,20 @@ bool UsesTableNamed(const fxp::DecodeContext& context) {
 
 // The object whose readings come before the command's own: the SET keyword
 // in a SET line, the first clause in a DEFINE, MODIFY or ON line.
-std::uint8_t ClauseObject(const fxp::DecodeContext& context) {
+std::uint8_t ClauseObject(const decode::DecodeContext& context) {
   if (context.lineCommand == kCommandSet) return context.setKeyword;
   if (IsObjectCommand(context.lineCommand)) return context.clauseObject;
   return kAnyObject;
 }
 
 // Nothing but the command word is on the line yet.
-bool IsFirstClause(const fxp::DecodeContext& context) {
+bool IsFirstClause(const decode::DecodeContext& context) {
   return context.lineText.View() == kFoxPro2CommandWords[context.lineCommand];
 }
 
 // The FE F2 clause lookup: the command's own reading (under its object, then
 // under any object) before the list shared by all commands.
-NameText FoxPro2ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
+text::NameText FoxPro2ClauseWord(decode::DecodeContext& context, std::uint8_t code) {
   std::uint8_t command = context.lineCommand;
   bool afterColour = context.colourContext;
   context.colourContext =
@@ -1362,7 +1362,7 @@ NameText FoxPro2ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
   if (code == kFe2CodeMacros && command != kCommandClear && command != kCommandRestore &&
       command != kCommandSave && command != kCommandPlay) {
     context.noDelimiters = true;
-    return NameText();
+    return text::NameText();
   }
 
   std::string_view word;
@@ -1389,22 +1389,22 @@ NameText FoxPro2ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
   NoteSyntax(context, (word == "(" && (command == kCommandSum || command == kCommandAverage)) ||
                           (word == "WHILE" && command == kCommandCalculate));
   if (word.empty()) return Marker(context, " UNK_E:$", code);
-  return NameText(word);
+  return text::NameText(word);
 }
 
 }  // namespace
 
-NameText CommandWord(fxp::DecodeContext& context, std::uint8_t code) {
+text::NameText CommandWord(decode::DecodeContext& context, std::uint8_t code) {
   return FormatLookup(context, kCommandTexts, kFoxPro2CommandTexts, " UNK_C:$", code);
 }
 
-NameText ClauseWord(fxp::DecodeContext& context, std::uint8_t code) {
-  if (context.format == fxp::CompiledFormat::FoxPro2) return FoxPro2ClauseWord(context, code);
+text::NameText ClauseWord(decode::DecodeContext& context, std::uint8_t code) {
+  if (context.format == decode::CompiledFormat::FoxPro2) return FoxPro2ClauseWord(context, code);
   return FoxPro1ClauseWord(context, code);
 }
 
-NameText OperatorWord(fxp::DecodeContext& context, std::uint8_t code) {
-  if (context.format == fxp::CompiledFormat::FoxPro1 ||
+text::NameText OperatorWord(decode::DecodeContext& context, std::uint8_t code) {
+  if (context.format == decode::CompiledFormat::FoxPro1 ||
       (code >= kFirstOperator && code <= kLastOperator)) {
     return FoxPro1ClauseWord(context, code);
   }
@@ -1412,25 +1412,25 @@ NameText OperatorWord(fxp::DecodeContext& context, std::uint8_t code) {
   return Marker(context, " UNK_E:$", code);
 }
 
-NameText SecondPageFunctionWord(fxp::DecodeContext& context, std::uint8_t code) {
+text::NameText SecondPageFunctionWord(decode::DecodeContext& context, std::uint8_t code) {
   // G follows the F of the first page's marker.
   return Lookup(context, kSecondPageFunctionTexts, " UNK_G:$", code);
 }
 
-NameText MenuNameWord(fxp::DecodeContext& context, std::uint8_t code) {
+text::NameText MenuNameWord(decode::DecodeContext& context, std::uint8_t code) {
   // Written after an underscore, like a system variable, so without a space.
   return Lookup(context, kMenuNameTexts, "UNK_M:$", code);
 }
 
-NameText SetWord(fxp::DecodeContext& context, std::uint8_t code) {
+text::NameText SetWord(decode::DecodeContext& context, std::uint8_t code) {
   return FormatLookup(context, kSetTexts, kFoxPro2SetTexts, " UNK_S:$", code);
 }
 
-NameText FunctionWord(fxp::DecodeContext& context, std::uint8_t code) {
+text::NameText FunctionWord(decode::DecodeContext& context, std::uint8_t code) {
   return FormatLookup(context, kFunctionTexts, kFoxPro2FunctionTexts, " UNK_F:$", code);
 }
 
-NameText SystemVariableWord(fxp::DecodeContext& context, std::uint8_t code) {
+text::NameText SystemVariableWord(decode::DecodeContext& context, std::uint8_t code) {
   return FormatLookup(context, kSystemVariableTexts, kFoxPro2SystemVariableTexts, "UNK_V:$", code);
 }
 

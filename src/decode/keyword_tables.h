@@ -7,29 +7,29 @@
 
 #include <cstdint>
 
-#include "decode/text.h"
-#include "fxp/decode_context.h"
+#include "decode/decode_context.h"
+#include "text/text.h"
 
 namespace decode {
 
-NameText CommandWord(fxp::DecodeContext& context, std::uint8_t code);
+text::NameText CommandWord(decode::DecodeContext& context, std::uint8_t code);
 // Also assigns colourContext and may set noDelimiters, lineNote and lineError
 // by the line's command and SET keyword. In FE F2 files most clause words
 // depend on the command, and for DEFINE, MODIFY and ON lines on the object
 // their first clause names: that clause is recognised by the line text
 // holding the command word alone, and recorded in clauseObject.
-NameText ClauseWord(fxp::DecodeContext& context, std::uint8_t code);
-NameText SetWord(fxp::DecodeContext& context, std::uint8_t code);
-NameText FunctionWord(fxp::DecodeContext& context, std::uint8_t code);
-NameText SystemVariableWord(fxp::DecodeContext& context, std::uint8_t code);
+text::NameText ClauseWord(decode::DecodeContext& context, std::uint8_t code);
+text::NameText SetWord(decode::DecodeContext& context, std::uint8_t code);
+text::NameText FunctionWord(decode::DecodeContext& context, std::uint8_t code);
+text::NameText SystemVariableWord(decode::DecodeContext& context, std::uint8_t code);
 
 // The words of operator codes inside expressions. In FE 2B files they are
 // clause words (with ClauseWord's side effects); FE F2 files keep the
 // operator codes while their statement-level clause codes were renumbered.
-NameText OperatorWord(fxp::DecodeContext& context, std::uint8_t code);
+text::NameText OperatorWord(decode::DecodeContext& context, std::uint8_t code);
 // FE F2 only: the second page of function codes (after 0xEA) and the names of
 // the built-in menus (after 0xEC, without the leading underscore).
-NameText SecondPageFunctionWord(fxp::DecodeContext& context, std::uint8_t code);
-NameText MenuNameWord(fxp::DecodeContext& context, std::uint8_t code);
+text::NameText SecondPageFunctionWord(decode::DecodeContext& context, std::uint8_t code);
+text::NameText MenuNameWord(decode::DecodeContext& context, std::uint8_t code);
 
 }  // namespace decode

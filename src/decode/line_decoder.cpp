@@ -4,10 +4,10 @@
 #include "decode/keyword_tables.h"
 #include "decode/literals.h"
 #include "decode/name_table.h"
-#include "decode/string_utils.h"
-#include "driver/output.h"
 #include "fxp/reader.h"
+#include "output/output.h"
 #include "platform/run_end.h"
+#include "text/string_utils.h"
 
 namespace decode {
 namespace {
@@ -56,20 +56,20 @@ constexpr std::size_t kMovedClauseWindow = 255;
 // command code so that the record still ends after where it started.
 constexpr std::int64_t kSmallestRecordEnd = 3;
 
-bool IsFoxPro2(const fxp::DecodeContext& context) { return context.format == fxp::CompiledFormat::FoxPro2; }
+bool IsFoxPro2(const decode::DecodeContext& context) { return context.format == decode::CompiledFormat::FoxPro2; }
 
-void Append(fxp::DecodeContext& context, std::string_view text) {
-  AppendShort(context.lineText, text, context.lineText);
+void Append(decode::DecodeContext& context, std::string_view text) {
+  text::AppendShort(context.lineText, text, context.lineText);
 }
 
-void AppendSpaced(fxp::DecodeContext& context, std::string_view text) {
+void AppendSpaced(decode::DecodeContext& context, std::string_view text) {
   // As appending " " and then the text, with the same cut.
-  LongText& line = context.lineText;
-  if (line.length < LongText::capacity) line.chars[line.length++] = ' ';
-  AppendUpToNul(line, text);
+  text::LongText& line = context.lineText;
+  if (line.length < text::LongText::capacity) line.chars[line.length++] = ' ';
+  text::AppendUpToNul(line, text);
 }
 
-void ResetLine(fxp::DecodeContext& context) {
+void ResetLine(decode::DecodeContext& context) {
   context.lineText.Clear();
   context.lineNote.Clear();
   context.movedClause.Clear();
@@ -88,7 +88,7 @@ bool IsTextLineStop(std::uint8_t byte) {
 
 // A stored source line: its bytes up to the line end or a code byte. As
 // everywhere in the line buffer, a NUL byte adds nothing.
-void CopyTextLine(fxp::DecodeContext& context) {
+void CopyTextLine(decode::DecodeContext& context) {
   fxp::FxpReader& reader = *context.reader;
   context.currentToken = fxp::ReadByte(reader);
   do {
@@ -100,7 +100,7 @@ void CopyTextLine(fxp::DecodeContext& context) {
 
 // FE F2 keeps the whole source line, any byte included: it runs to the
 // record's last byte, which is the line end, or to the jump in front of it.
-void CopyFoxPro2TextLine(fxp::DecodeContext& context, std::int64_t end) {
+void CopyFoxPro2TextLine(decode::DecodeContext& context, std::int64_t end) {
   fxp::FxpReader& reader = *context.reader;
   std::int64_t textStart = fxp::Position(reader);
   std::int64_t textEnd = end;
@@ -118,7 +118,7 @@ void CopyFoxPro2TextLine(fxp::DecodeContext& context, std::int64_t end) {
 }
 
 // "?" and "??" may carry a leading number that is not part of the source.
-void SkipLeadingNumber(fxp::DecodeContext& context) {
+void SkipLeadingNumber(decode::DecodeContext& context) {
   fxp::FxpReader& reader = *context.reader;
   std::uint8_t byte = fxp::ReadByte(reader);
   if (byte == kTokenByteNumber) {
@@ -132,7 +132,7 @@ void SkipLeadingNumber(fxp::DecodeContext& context) {
 
 // The COLOR clause and its operands go to the end of the line, behind the
 // clauses that followed it in the compiled order.
-void MoveColourClause(fxp::DecodeContext& context) {
+void MoveColourClause(decode::DecodeContext& context) {
   std::string_view window = context.lineText.View();
   if (window.size() > kMovedClauseWindow) window = window.substr(0, kMovedClauseWindow);
   std::size_t drop = static_cast<std::size_t>(context.colourClauseStart) + 1;
@@ -148,11 +148,11 @@ constexpr std::uint8_t kFoxPro2Scheme = 0xD9;
 constexpr std::uint8_t kFoxPro2Rgb = 0x42;
 constexpr std::uint8_t kFoxPro2SubscriptClose = 0x16;  // the source wrote a[i]
 
-std::uint8_t ColourClauseToken(const fxp::DecodeContext& context) {
+std::uint8_t ColourClauseToken(const decode::DecodeContext& context) {
   return IsFoxPro2(context) ? kFoxPro2Color : kTokenColor;
 }
 
-bool ContinuesColourClause(const fxp::DecodeContext& context, std::uint8_t token) {
+bool ContinuesColourClause(const decode::DecodeContext& context, std::uint8_t token) {
   if (token == kTokenComma || token == kTokenByteNumber || token == kTokenExpression) return true;
   if (IsFoxPro2(context)) return token == kFoxPro2Scheme || token == kFoxPro2Rgb;
   return token == kTokenScheme;
@@ -160,7 +160,7 @@ bool ContinuesColourClause(const fxp::DecodeContext& context, std::uint8_t token
 
 // The colour list after RGB( ends with the first token that does not go on
 // with it; its closing bracket is not stored.
-void CloseRgb(fxp::DecodeContext& context) {
+void CloseRgb(decode::DecodeContext& context) {
   if (!context.openRgb) return;
   context.openRgb = false;
   Append(context, ")");
@@ -168,8 +168,8 @@ void CloseRgb(fxp::DecodeContext& context) {
 
 // FE F2 clause codes 02 and 03 are ALIAS and ALL in most commands; a word
 // that is a bracket joins the text without a space, as in FE 2B lines.
-void AppendClause(fxp::DecodeContext& context, std::uint8_t token) {
-  NameText word = ClauseWord(context, token);
+void AppendClause(decode::DecodeContext& context, std::uint8_t token) {
+  text::NameText word = ClauseWord(context, token);
   if (word == "(" || word == ")") {
     Append(context, word.View());
   } else {
@@ -179,7 +179,7 @@ void AppendClause(fxp::DecodeContext& context, std::uint8_t token) {
 
 // The statement-level tokens that FE F2 lines read their own way; false for
 // the others.
-bool DecodeFoxPro2Token(fxp::DecodeContext& context, std::uint8_t token) {
+bool DecodeFoxPro2Token(decode::DecodeContext& context, std::uint8_t token) {
   if (context.openSubscript && (token == kTokenClose || token == kFoxPro2SubscriptClose)) {
     context.openSubscript = false;
     Append(context, ")");
@@ -192,7 +192,7 @@ bool DecodeFoxPro2Token(fxp::DecodeContext& context, std::uint8_t token) {
       return true;
     case kTokenAssign: {
       // 10 is "=" but for ON ERROR, whose first clause it is.
-      NameText word = ClauseWord(context, token);
+      text::NameText word = ClauseWord(context, token);
       if (word == "=") {
         Append(context, " =");
       } else {
@@ -213,7 +213,7 @@ bool DecodeFoxPro2Token(fxp::DecodeContext& context, std::uint8_t token) {
         CloseRgb(context);
         if (separated) Append(context, ",");
       }
-      NameText word = ClauseWord(context, token);
+      text::NameText word = ClauseWord(context, token);
       AppendSpaced(context, word.View());
       context.openRgb = word == "RGB(";
       return true;
@@ -223,7 +223,7 @@ bool DecodeFoxPro2Token(fxp::DecodeContext& context, std::uint8_t token) {
   }
 }
 
-void DecodeToken(fxp::DecodeContext& context) {
+void DecodeToken(decode::DecodeContext& context) {
   fxp::FxpReader& reader = *context.reader;
   std::uint8_t token = context.currentToken;
   if (IsFoxPro2(context) && DecodeFoxPro2Token(context, token)) return;
@@ -266,7 +266,7 @@ void DecodeToken(fxp::DecodeContext& context) {
       return;
     case kTokenByteNumber: {
       // DISPLAY and LIST store a number here that the source did not spell.
-      ShortText number = DecodeByteNumber(context);
+      text::ShortText number = DecodeByteNumber(context);
       if (context.lineCommand != kCommandDisplay && context.lineCommand != kCommandList) {
         AppendSpaced(context, number.View());
       }
@@ -303,9 +303,9 @@ void DecodeToken(fxp::DecodeContext& context) {
   AppendSpaced(context, ClauseWord(context, token).View());
 }
 
-void FinishLine(fxp::DecodeContext& context) {
-  LongText& line = context.lineText;
-  if (context.lineCommand != kCommandVerbatim) TrimLeftText(line, line);
+void FinishLine(decode::DecodeContext& context) {
+  text::LongText& line = context.lineText;
+  if (context.lineCommand != kCommandVerbatim) text::TrimLeftText(line, line);
   // The two separating blanks alone would be trimmed again at once.
   if (!context.movedClause.Empty() || !context.lineNote.Empty()) {
     Append(context, " ");
@@ -313,17 +313,17 @@ void FinishLine(fxp::DecodeContext& context) {
     Append(context, " ");
     Append(context, context.lineNote.View());
   }
-  TrimRightText(line, line);
+  text::TrimRightText(line, line);
 
   // A failed write ends the run in the output itself, as a write error.
-  driver::WriteLine(*context.output, line.View());
+  output::WriteLine(*context.output, line.View());
   ++context.lineCount;
-  if (context.lineError) fxp::RecordErrorLine(context);
+  if (context.lineError) decode::RecordErrorLine(context);
 }
 
 }  // namespace
 
-void DecodeLine(fxp::DecodeContext& context) {
+void DecodeLine(decode::DecodeContext& context) {
   platform::CheckUserBreak();
   fxp::FxpReader& reader = *context.reader;
   ResetLine(context);
@@ -346,7 +346,7 @@ void DecodeLine(fxp::DecodeContext& context) {
       fxp::Seek(reader, end);
       break;
     case kCommandSet:
-      ShortToText("SET", context.lineText);
+      text::ShortToText("SET", context.lineText);
       if (fxp::Position(reader) < end) {
         context.setKeyword = fxp::ReadByte(reader);
         AppendSpaced(context, SetWord(context, context.setKeyword).View());
@@ -355,10 +355,10 @@ void DecodeLine(fxp::DecodeContext& context) {
     case kCommandNoWord:
       break;
     case kCommandVerbatim:
-      ShortToText(ReadCountedString(context).View(), context.lineText);
+      text::ShortToText(ReadCountedString(context).View(), context.lineText);
       break;
     default:
-      ShortToText(CommandWord(context, context.lineCommand).View(), context.lineText);
+      text::ShortToText(CommandWord(context, context.lineCommand).View(), context.lineText);
       break;
   }
 

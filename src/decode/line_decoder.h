@@ -3,12 +3,12 @@
 // problem.
 #pragma once
 
-#include "fxp/decode_context.h"
+#include "decode/decode_context.h"
 
 namespace decode {
 
 // The reader is positioned at the first byte of a line record; on return the
 // line has been written and the reader stands after the record.
-void DecodeLine(fxp::DecodeContext& context);
+void DecodeLine(decode::DecodeContext& context);
 
 }  // namespace decode

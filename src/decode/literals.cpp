@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "decode/string_utils.h"
 #include "fxp/reader.h"
+#include "text/string_utils.h"
 
 namespace decode {
 namespace {
@@ -96,7 +96,7 @@ void RoundDigits(DecimalDigits& number, int keep) {
   if (i >= 0) {
     ++number.digits[static_cast<std::size_t>(i)];
   } else {
-    MoveBytes(number.digits.data(), number.digits.data() + 1, static_cast<std::size_t>(number.count));
+    text::MoveBytes(number.digits.data(), number.digits.data() + 1, static_cast<std::size_t>(number.count));
     number.digits[0] = '1';
     ++number.count;
     ++number.exponent;
@@ -175,7 +175,7 @@ void ExactDigits(long double magnitude, DecimalDigits& number) {
 // Fixed-point text of the value with `decimals` places (none: no point). At
 // most a sign, 39 integer digits (values stay below 2^128), a point and 18
 // decimals: well within a short text.
-ShortText FormatFixed(long double value, int decimals) {
+text::ShortText FormatFixed(long double value, int decimals) {
   if (decimals > kMaxDecimals) decimals = kMaxDecimals;
   DecimalDigits number;
   long double magnitude = std::fabs(value);
@@ -190,8 +190,8 @@ ShortText FormatFixed(long double value, int decimals) {
     return number.digits[static_cast<std::size_t>(index)];
   };
   // Written without a check per character: the longest text fits.
-  static_assert(1 + 39 + 1 + kMaxDecimals <= ShortText::capacity);
-  ShortText text;
+  static_assert(1 + 39 + 1 + kMaxDecimals <= text::ShortText::capacity);
+  text::ShortText text;
   char* out = text.chars.data();
   if (std::signbit(value)) *out++ = '-';
   if (number.count != 0 && number.exponent >= 0) {
@@ -210,9 +210,9 @@ ShortText FormatFixed(long double value, int decimals) {
 // count bytes of the file as the text's next characters, those past its
 // capacity read and dropped: in blocks, with the reads (and a read past the
 // end) that one byte at a time would make.
-void AppendFileBytes(fxp::FxpReader& reader, ShortText& text, int count) {
+void AppendFileBytes(fxp::FxpReader& reader, text::ShortText& text, int count) {
   std::size_t want = count > 0 ? static_cast<std::size_t>(count) : 0;
-  std::size_t room = ShortText::capacity - text.Length();
+  std::size_t room = text::ShortText::capacity - text.Length();
   std::size_t keep = want < room ? want : room;
   fxp::ReadBytes(reader, reinterpret_cast<std::uint8_t*>(text.chars.data() + text.Length()), keep);
   text.length = static_cast<std::uint16_t>(text.Length() + keep);
@@ -225,8 +225,8 @@ void AppendFileBytes(fxp::FxpReader& reader, ShortText& text, int count) {
 }
 
 // Written straight into the text: a sign and at most 20 digits fit.
-ShortText DecimalText(unsigned long magnitude, bool negative) {
-  ShortText text;
+text::ShortText DecimalText(unsigned long magnitude, bool negative) {
+  text::ShortText text;
   char* start = text.chars.data();
   if (negative) *start++ = '-';
   char* end = std::to_chars(start, text.chars.data() + 24, magnitude).ptr;
@@ -236,21 +236,21 @@ ShortText DecimalText(unsigned long magnitude, bool negative) {
 
 }  // namespace
 
-ShortText DecodeByteNumber(fxp::DecodeContext& context) {
+text::ShortText DecodeByteNumber(decode::DecodeContext& context) {
   fxp::ReadByte(*context.reader);  // the source width: not needed
   std::uint8_t value = fxp::ReadByte(*context.reader);
   if (context.colourContext) return ColourPairText(value);
   return DecimalText(value, false);
 }
 
-ShortText DecodeWordNumber(fxp::DecodeContext& context) {
+text::ShortText DecodeWordNumber(decode::DecodeContext& context) {
   fxp::ReadByte(*context.reader);  // the source width: not needed
   std::int32_t raw = fxp::ReadWord(*context.reader);
   std::int32_t value = raw >= 0x8000 ? raw - 0x10000 : raw;
   return DecimalText(static_cast<unsigned long>(value < 0 ? -value : value), value < 0);
 }
 
-ShortText DecodeDecimalNumber(fxp::DecodeContext& context) {
+text::ShortText DecodeDecimalNumber(decode::DecodeContext& context) {
   int width = fxp::ReadByte(*context.reader);
   int decimals = fxp::ReadByte(*context.reader);
   // Signed on purpose: a width byte below the decimals byte gives a negative
@@ -273,14 +273,14 @@ ShortText DecodeDecimalNumber(fxp::DecodeContext& context) {
   if (!std::isfinite(value)) {
     // Magnitudes from 2^127 on (and infinities and NaNs) cannot be held:
     // show the stored bytes, most significant first, and flag the line.
-    ShortText marker("UNK_N:$");
-    for (int i = 7; i >= 0; --i) marker.Append(HexByte(bytes[static_cast<std::size_t>(i)]).View());
+    text::ShortText marker("UNK_N:$");
+    for (int i = 7; i >= 0; --i) marker.Append(text::HexByte(bytes[static_cast<std::size_t>(i)]).View());
     context.lineError = true;
     return marker;
   }
   // The field width would only add leading spaces, which the source never
   // shows: the text is made without them, and so needs no trimming.
-  ShortText text = FormatFixed(value, decimals);
+  text::ShortText text = FormatFixed(value, decimals);
   if (strip) {
     // Drop trailing zeros but keep at least `keep` decimals.
     while (text.Length() > static_cast<std::size_t>(keep) && text[text.Length() - 1 - static_cast<std::size_t>(keep)] != '.' &&
@@ -306,8 +306,8 @@ long double PowerOfTwo(std::int16_t base, std::int16_t exponent) {
   return ToSixByteReal(std::exp(static_cast<long double>(exponent) * std::log(magnitude)));
 }
 
-ShortText ColourPairText(std::uint8_t attribute) {
-  ShortText text(kColourNames[attribute & 7]);
+text::ShortText ColourPairText(std::uint8_t attribute) {
+  text::ShortText text(kColourNames[attribute & 7]);
   if (attribute & 0x08) text.Append('+');
   text.Append('/');
   text.Append(kColourNames[(attribute & 0x70) >> 4]);
@@ -315,12 +315,12 @@ ShortText ColourPairText(std::uint8_t attribute) {
   return text;
 }
 
-ShortText DecodeLongNumber(fxp::DecodeContext& context) {
+text::ShortText DecodeLongNumber(decode::DecodeContext& context) {
   fxp::ReadByte(*context.reader);  // the width: not part of the source
-  return ShortText(std::to_string(fxp::ReadLong(*context.reader)));
+  return text::ShortText(std::to_string(fxp::ReadLong(*context.reader)));
 }
 
-ShortText DecodeFixedPoint(fxp::DecodeContext& context) {
+text::ShortText DecodeFixedPoint(decode::DecodeContext& context) {
   // Thousandths rounded half away from zero, in integers: the 16 fraction
   // bits have no exact decimal form.
   std::int64_t raw = fxp::ReadLong(*context.reader);
@@ -330,19 +330,19 @@ ShortText DecodeFixedPoint(fxp::DecodeContext& context) {
   char text[32];
   std::snprintf(text, sizeof text, "%s%lld.%03lld", negative && thousandths != 0 ? "-" : "",
                 static_cast<long long>(thousandths / 1000), static_cast<long long>(thousandths % 1000));
-  return ShortText(std::string_view(text));
+  return text::ShortText(std::string_view(text));
 }
 
-ShortText ReadCountedString(fxp::DecodeContext& context) {
-  int length = context.format == fxp::CompiledFormat::FoxPro2 ? fxp::ReadWord(*context.reader)
+text::ShortText ReadCountedString(decode::DecodeContext& context) {
+  int length = context.format == decode::CompiledFormat::FoxPro2 ? fxp::ReadWord(*context.reader)
                                                                : fxp::ReadByte(*context.reader);
-  ShortText text;
+  text::ShortText text;
   AppendFileBytes(*context.reader, text, length);
   return text;
 }
 
-ShortText DecodeStringLiteral(fxp::DecodeContext& context, FixedText<2>& delimiters) {
-  ShortText text = ReadCountedString(context);
+text::ShortText DecodeStringLiteral(decode::DecodeContext& context, text::FixedText<2>& delimiters) {
+  text::ShortText text = ReadCountedString(context);
   delimiters.Clear();
   if (context.noDelimiters) return text;
   std::string_view view = text.View();

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "decode/text.h"
-#include "fxp/decode_context.h"
+#include "decode/decode_context.h"
+#include "text/text.h"
 
 namespace fxp {
 struct FxpReader;
@@ -14,22 +14,22 @@ struct FxpReader;
 
 namespace decode {
 
-ShortText DecodeByteNumber(fxp::DecodeContext& context);     // after 0xF8
-ShortText DecodeWordNumber(fxp::DecodeContext& context);     // after 0xF9
-ShortText DecodeDecimalNumber(fxp::DecodeContext& context);  // after 0xFA
+text::ShortText DecodeByteNumber(decode::DecodeContext& context);     // after 0xF8
+text::ShortText DecodeWordNumber(decode::DecodeContext& context);     // after 0xF9
+text::ShortText DecodeDecimalNumber(decode::DecodeContext& context);  // after 0xFA
 // FE F2 only: a width byte and a signed 32-bit integer (after 0xE9), and a
 // signed 16.16 fixed-point screen coordinate written with 3 decimals (after
 // 0xE7).
-ShortText DecodeLongNumber(fxp::DecodeContext& context);
-ShortText DecodeFixedPoint(fxp::DecodeContext& context);
+text::ShortText DecodeLongNumber(decode::DecodeContext& context);
+text::ShortText DecodeFixedPoint(decode::DecodeContext& context);
 long double ReadDouble(fxp::FxpReader& reader);
 long double PowerOfTwo(std::int16_t base, std::int16_t exponent);
-ShortText ColourPairText(std::uint8_t attribute);
+text::ShortText ColourPairText(std::uint8_t attribute);
 // The length (a byte in FE 2B files, 16 bits in FE F2 files) and the text,
 // without delimiters.
-ShortText ReadCountedString(fxp::DecodeContext& context);
+text::ShortText ReadCountedString(decode::DecodeContext& context);
 // After 0xFB inside an expression: the text, and the opening and closing
 // delimiter (empty when noDelimiters is set).
-ShortText DecodeStringLiteral(fxp::DecodeContext& context, FixedText<2>& delimiters);
+text::ShortText DecodeStringLiteral(decode::DecodeContext& context, text::FixedText<2>& delimiters);
 
 }  // namespace decode

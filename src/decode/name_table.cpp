@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "decode/string_utils.h"
-#include "driver/output.h"
-#include "driver/settings.h"
 #include "fxp/reader.h"
+#include "output/output.h"
 #include "platform/console.h"
+#include "settings/settings.h"
+#include "text/string_utils.h"
 
 namespace decode {
 namespace {
@@ -16,8 +16,8 @@ constexpr int kProgressColumn = 12;
 constexpr std::int32_t kFirstInvalidIndex = 0x8000;
 constexpr std::uint8_t kFieldRefToken = 0xF7;
 
-const driver::Settings& SettingsOf(const fxp::DecodeContext& context) {
-  return context.settings != nullptr ? *context.settings : driver::TheSettings();
+const settings::Settings& SettingsOf(const decode::DecodeContext& context) {
+  return context.settings != nullptr ? *context.settings : settings::TheSettings();
 }
 
 // Work areas 1 to 10 are A to J; 13 is M, the master area.
@@ -25,20 +25,20 @@ bool IsAreaLetter(std::uint8_t area) { return (area >= 1 && area <= 10) || area 
 
 // A field name that follows a qualifier only when marked by 0xF7; any other
 // byte there is consumed and carries nothing.
-void AppendFieldRef(fxp::DecodeContext& context, ShortText& result) {
+void AppendFieldRef(decode::DecodeContext& context, text::ShortText& result) {
   if (fxp::ReadByte(*context.reader) == kFieldRefToken) result.Append(ReadNameRef(context).View());
 }
 
 }  // namespace
 
-void LoadNameTable(fxp::DecodeContext& context) {
-  if (SettingsOf(context).device != driver::OutputDevice::Screen) {
-    platform::ConsoleWrite(UpperCaseText(context.procName.View()).View());
+void LoadNameTable(decode::DecodeContext& context) {
+  if (SettingsOf(context).device != settings::OutputDevice::Screen) {
+    platform::ConsoleWrite(text::UpperCaseText(context.procName.View()).View());
     platform::ConsoleGotoColumn(kProgressColumn);
     platform::ConsoleWrite("Loading Variables ");
   }
 
-  fxp::NameTable& names = context.names;
+  decode::NameTable& names = context.names;
   names.lastIndex = -1;
   if (!(context.blockEnd + 4 < context.areaLimit)) return;
 
@@ -49,11 +49,11 @@ void LoadNameTable(fxp::DecodeContext& context) {
   std::int32_t count = fxp::ReadWord(reader);
   if (count == 0) return;
 
-  if (count > fxp::kNameCapacity) {
-    names.lastIndex = fxp::kNameCapacity - 1;
+  if (count > decode::kNameCapacity) {
+    names.lastIndex = decode::kNameCapacity - 1;
     ++context.lineCount;
-    driver::WriteLine(*context.output, "* && MORE THAN 3600 VARIABLES FOUND");
-    fxp::RecordErrorLine(context);
+    output::WriteLine(*context.output, "* && MORE THAN 3600 VARIABLES FOUND");
+    decode::RecordErrorLine(context);
   } else {
     names.lastIndex = static_cast<std::int16_t>(count - 1);
   }
@@ -64,7 +64,7 @@ void LoadNameTable(fxp::DecodeContext& context) {
     std::array<char, kStoredNameLength> stored;
     fxp::ReadBytes(reader, reinterpret_cast<std::uint8_t*>(stored.data()), stored.size());
     // Up to the first NUL or space, with A-Z made lower case, in one pass.
-    fxp::NameEntry& name = names.entries[static_cast<std::size_t>(index)];
+    decode::NameEntry& name = names.entries[static_cast<std::size_t>(index)];
     std::size_t length = 0;
     while (length < stored.size() && stored[length] != '\0' && stored[length] != ' ') {
       char c = stored[length];
@@ -75,7 +75,7 @@ void LoadNameTable(fxp::DecodeContext& context) {
   }
 }
 
-std::string_view ReadNameRefView(fxp::DecodeContext& context) {
+std::string_view ReadNameRefView(decode::DecodeContext& context) {
   std::int32_t index = fxp::ReadWord(*context.reader);
   if (index > context.names.lastIndex || index >= kFirstInvalidIndex) {
     context.lineError = true;
@@ -85,16 +85,16 @@ std::string_view ReadNameRefView(fxp::DecodeContext& context) {
   return context.names.entries[static_cast<std::size_t>(index)].View();
 }
 
-ShortText ReadNameRef(fxp::DecodeContext& context) { return ShortText(ReadNameRefView(context)); }
+text::ShortText ReadNameRef(decode::DecodeContext& context) { return text::ShortText(ReadNameRefView(context)); }
 
-ShortText ReadAreaRef(fxp::DecodeContext& context) {
+text::ShortText ReadAreaRef(decode::DecodeContext& context) {
   std::uint8_t area = fxp::ReadByte(*context.reader);
   context.currentToken = area;
-  ShortText result;
+  text::ShortText result;
   if (!IsAreaLetter(area)) {
     context.lineError = true;
     result = " UNK_A:$";
-    result.Append(HexByte(area).View());
+    result.Append(text::HexByte(area).View());
     return result;
   }
   result.Append(static_cast<char>('A' + area - 1));
@@ -103,8 +103,8 @@ ShortText ReadAreaRef(fxp::DecodeContext& context) {
   return result;
 }
 
-ShortText ReadAliasRef(fxp::DecodeContext& context) {
-  ShortText result = ReadNameRef(context);
+text::ShortText ReadAliasRef(decode::DecodeContext& context) {
+  text::ShortText result = ReadNameRef(context);
   result.Append('.');
   AppendFieldRef(context, result);
   return result;

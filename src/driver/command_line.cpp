@@ -1,10 +1,10 @@
 #include "driver/command_line.h"
 
-#include "decode/string_utils.h"
 #include "driver/exit_report.h"
-#include "driver/path_check.h"
 #include "platform/console.h"
 #include "platform/run_end.h"
+#include "run/path_check.h"
+#include "text/string_utils.h"
 
 namespace driver {
 namespace {
@@ -12,13 +12,13 @@ namespace {
 constexpr std::uint16_t kInvalidParameter = 305;
 
 std::string UpperCased(std::string text) {
-  decode::UpperCaseAscii(text.data(), text.size());
+  text::UpperCaseAscii(text.data(), text.size());
   return text;
 }
 
 }  // namespace
 
-std::vector<std::string> ParseCommandLine(const std::vector<std::string>& arguments, Settings& settings) {
+std::vector<std::string> ParseCommandLine(const std::vector<std::string>& arguments, settings::Settings& settings) {
   if (!arguments.empty() && !arguments[0].empty() && arguments[0][0] == '?') ShowUsage();
   std::size_t index = 0;
   for (; index < arguments.size(); ++index) {
@@ -36,10 +36,10 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& argume
         break;
       // Paths keep the case typed: the host's file names are case-sensitive.
       case 'S':
-        settings.inputPath = WithHostSeparators(value);
+        settings.inputPath = run::WithHostSeparators(value);
         break;
       case 'O':
-        settings.outputPath = WithHostSeparators(value);
+        settings.outputPath = run::WithHostSeparators(value);
         break;
       case 'W':
         settings.confirmOverwrite = false;
@@ -50,13 +50,13 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& argume
       case 'N':
         break;
       case 'D':
-        settings.device = OutputDevice::Disk;
+        settings.device = settings::OutputDevice::Disk;
         break;
       case 'P':
-        settings.device = OutputDevice::Printer;
+        settings.device = settings::OutputDevice::Printer;
         break;
       case 'V':
-        settings.device = OutputDevice::Screen;
+        settings.device = settings::OutputDevice::Screen;
         break;
       default:
         platform::Halt(kInvalidParameter);

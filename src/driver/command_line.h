@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/settings.h"
+#include "settings/settings.h"
 
 namespace driver {
 
@@ -13,7 +13,7 @@ namespace driver {
 // them: every one is a file specification of its own (the shell has already
 // expanded the wildcards). Empty: the menu is to be shown. Ends the run for
 // the usage request (0), --version (0) and an unknown flag (305).
-std::vector<std::string> ParseCommandLine(const std::vector<std::string>& arguments, Settings& settings);
+std::vector<std::string> ParseCommandLine(const std::vector<std::string>& arguments, settings::Settings& settings);
 
 // Prints the usage text and ends the run normally.
 [[noreturn]] void ShowUsage();

@@ -1,8 +1,8 @@
 #include "driver/exit_report.h"
 
-#include "driver/outputs.h"
 #include "platform/console.h"
 #include "platform/printer.h"
+#include "run/outputs.h"
 
 namespace driver {
 namespace {
@@ -75,9 +75,9 @@ bool IsProgramCode(std::uint16_t code) { return code >= 300 && code <= 307; }
 
 }  // namespace
 
-decode::FixedText<4> HexWord(std::uint16_t value) {
+text::FixedText<4> HexWord(std::uint16_t value) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  decode::FixedText<4> text;
+  text::FixedText<4> text;
   for (int shift = 12; shift >= 0; shift -= 4) text.Append(kDigits[(value >> shift) & 0x0F]);
   return text;
 }
@@ -138,7 +138,7 @@ int ExitReport(const platform::RunEnded& end) {
     platform::ConsoleFlush();
   } catch (...) {
   }
-  CloseOutputsQuietly();
+  run::CloseOutputsQuietly();
   platform::PrinterEndJob();
   return exitCode;
 }

@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include "decode/text.h"
 #include "platform/run_end.h"
+#include "text/text.h"
 
 namespace driver {
 
 inline constexpr const char* kProgramName = "Tavrin";
 
 // The value in four upper-case hexadecimal digits, leading zeros kept.
-decode::FixedText<4> HexWord(std::uint16_t value);
+text::FixedText<4> HexWord(std::uint16_t value);
 
 // The message of an exit code; empty for 0.
 std::string ExitMessage(std::uint16_t code);

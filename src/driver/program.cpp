@@ -7,19 +7,19 @@
 #include <vector>
 
 #include "driver/command_line.h"
-#include "driver/decode_ahead.h"
 #include "driver/exit_report.h"
-#include "driver/path_check.h"
-#include "driver/settings.h"
-#include "fxp/decode_file.h"
 #include "menu/menu_screen.h"
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/printer.h"
 #include "platform/run_end.h"
-#include "screen/keyboard.h"
+#include "run/decode_ahead.h"
+#include "run/decode_file.h"
+#include "run/path_check.h"
 #include "screen/dos_services.h"
 #include "screen/keyboard.h"
+#include "screen/keyboard.h"
+#include "settings/settings.h"
 
 namespace driver {
 namespace {
@@ -41,18 +41,18 @@ void SetRunColours() {
 }
 
 void WaitForPrinter() {
-  if (PrinterReady()) return;
+  if (run::PrinterReady()) return;
   platform::ConsoleWrite("\a*** Please Make Printer Ready! Press ^C to Abort.");
   platform::ConsoleWriteLine();
   platform::ConsoleFlush();
-  while (!PrinterReady()) {
+  while (!run::PrinterReady()) {
     platform::CheckUserBreak();
     platform::SleepMilliseconds(100);
   }
 }
 
 void DecodeMatches(const Search& search) {
-  Settings& settings = TheSettings();
+  settings::Settings& settings = settings::TheSettings();
   settings.inputPath = search.path;
   std::string searchSpec = search.path + search.name;
   std::uint16_t attribute = kFileAttribute;
@@ -69,7 +69,7 @@ void DecodeMatches(const Search& search) {
     if (attribute == 0x20 || attribute == 0x00) names.push_back(found);
     attribute = kFileAttribute;
   } while (screen::FindFile(searchSpec, attribute, found, true) == 0);
-  DecodeFoundFiles(names);
+  run::DecodeFoundFiles(names);
 }
 
 void Run(int argc, char** argv) {
@@ -77,7 +77,7 @@ void Run(int argc, char** argv) {
     platform::ConsoleWriteLine("DOS Version 2.0 or greater is required!!");
     platform::Halt(0);
   }
-  Settings& settings = TheSettings();
+  settings::Settings& settings = settings::TheSettings();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   std::vector<std::string> fileSpecs;
   if (!arguments.empty()) {
@@ -92,21 +92,21 @@ void Run(int argc, char** argv) {
   // Every file specification is checked before anything is read or written.
   std::vector<Search> searches;
   for (const std::string& typed : fileSpecs) {
-    Search search{settings.inputPath.Str(), WithHostSeparators(typed)};
+    Search search{settings.inputPath.Str(), run::WithHostSeparators(typed)};
     // Only the name counts: "../prog" is prog.FXP in the parent directory.
     std::size_t nameStart = search.name.rfind('/');
     nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
     if (search.name.find('.', nameStart) == std::string::npos) search.name += ".FXP";
-    CheckPathAndName(search.path, search.name);
+    run::CheckPathAndName(search.path, search.name);
     searches.push_back(std::move(search));
   }
 
   platform::ConsoleHighIntensity();
-  if (settings.device == OutputDevice::Printer) WaitForPrinter();
+  if (settings.device == settings::OutputDevice::Printer) WaitForPrinter();
   for (const Search& search : searches) DecodeMatches(search);
   // The print job ends with the run; a spooler that failed must not be
   // reported as a normal end.
-  if (settings.device == OutputDevice::Printer && !platform::PrinterEndJob()) platform::RunError(101);
+  if (settings.device == settings::OutputDevice::Printer && !platform::PrinterEndJob()) platform::RunError(101);
   platform::ConsoleLowIntensity();
   platform::Halt(0);
 }
@@ -124,7 +124,7 @@ int Main(int argc, char** argv) {
   platform::ConsoleInit();
   screen::InitToolkit();
   platform::InstallBreakHandlers();
-  TheSettings() = Settings{};
+  settings::TheSettings() = settings::Settings{};
   SetRunColours();
   try {
     Run(argc, argv);

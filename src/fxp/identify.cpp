@@ -1,7 +1,7 @@
 #include "fxp/identify.h"
 
-#include "decode/string_utils.h"
 #include "platform/console.h"
+#include "text/string_utils.h"
 
 namespace fxp {
 
@@ -55,7 +55,7 @@ void IdentifyFoxPro2File(std::string_view name, std::uint8_t b2, std::uint8_t b3
     ConsoleWriteLine("Tavrin decodes FoxPro programs up to version 2.6.");
   } else if (b2 == 0xFF && (b3 == 0xFF || b3 == 0xFC || b3 == 0xFE)) {
     ConsoleWrite(" FoxPro 2.x file of an unknown compiler release ($");
-    ConsoleWrite(decode::HexByte(b4).View());
+    ConsoleWrite(text::HexByte(b4).View());
     ConsoleWriteLine(").");
     ConsoleWriteLine("No known disassembler is available.");
   } else {

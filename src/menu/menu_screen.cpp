@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "decode/string_utils.h"
 #include "platform/console.h"
 #include "platform/run_end.h"
 #include "platform/text_screen.h"
@@ -14,13 +13,14 @@
 #include "screen/file_picker.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
+#include "text/string_utils.h"
 
 namespace menu {
 
 namespace {
 
-using driver::OutputDevice;
-using driver::PathText;
+using settings::OutputDevice;
+using settings::PathText;
 
 const std::vector<std::string> kBarItems = {"Paths", "File", "Device", "Map file", "Extension", "Go", "Quit"};
 const std::vector<std::string> kBarHelps = {
@@ -58,13 +58,13 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::string Lower(std::string_view text) {
   std::string out(text);
-  decode::LowerCaseAscii(out.data(), out.size());
+  text::LowerCaseAscii(out.data(), out.size());
   return out;
 }
 
 std::string Upper(std::string_view text) {
   std::string out(text);
-  decode::UpperCaseAscii(out.data(), out.size());
+  text::UpperCaseAscii(out.data(), out.size());
   return out;
 }
 
@@ -112,11 +112,11 @@ struct MenuSession {
   }
 };
 
-void SetText(PathText& target, std::string_view text) { target = text; }
+void SetText(settings::PathText& target, std::string_view text) { target = text; }
 
 // Runs the string box on a settings text.
 template <std::size_t N>
-void EditSetting(int x, int y, int width, std::string_view title, decode::FixedText<N>& setting) {
+void EditSetting(int x, int y, int width, std::string_view title, text::FixedText<N>& setting) {
   std::string value = setting.Str();
   StringBox(x, y, width, title, value);
   setting = value;
@@ -138,7 +138,7 @@ void DrawForm(const MenuColours& colours) {
   }
 }
 
-void ShowValues(const driver::Settings& settings, const MenuSession& session, const MenuColours& colours) {
+void ShowValues(const settings::Settings& settings, const MenuSession& session, const MenuColours& colours) {
   screen::FillArea(18, 8, 78, 20, ' ', colours.normal);
   WriteValue(9, settings.inputPath.View(), colours.value);
   WriteValue(11, settings.outputPath.View(), colours.value);
@@ -155,14 +155,14 @@ void ShowValues(const driver::Settings& settings, const MenuSession& session, co
 // The picker searches the input directory; an empty input path stands for
 // the current directory, as in the decoding run, so nothing is put before
 // the file specification then.
-std::string SearchSpecification(const driver::Settings& settings) {
+std::string SearchSpecification(const settings::Settings& settings) {
   std::string search = settings.inputPath.Str();
   if (!search.empty() && !IsSeparator(search.back())) search.push_back('/');
   search.append(settings.fileSpec.View());
   return search;
 }
 
-void ChooseFile(driver::Settings& settings, const MenuColours& colours) {
+void ChooseFile(settings::Settings& settings, const MenuColours& colours) {
   EditSetting(10, 5, 14, "Filespec", settings.fileSpec);
   ShowHint(kListHint);
   std::string chosen;
@@ -180,13 +180,13 @@ void ChooseFile(driver::Settings& settings, const MenuColours& colours) {
   PressAnyKey();
 }
 
-void ChooseDevice(driver::Settings& settings, const MenuColours& colours) {
+void ChooseDevice(settings::Settings& settings, const MenuColours& colours) {
   if (!screen::PopupBox(true, 16, 5, 28, 9, colours.normal, "Device", colours.highlight, 0)) return;
   ShowHint(kListHint);
   int picked = screen::PickList(static_cast<int>(settings.device) + 1, kDeviceItems, 3, 17, 6, 17, 10,
                                 colours.normal, colours.value);
-  if (picked != 0) settings.device = static_cast<OutputDevice>(picked - 1);
-  if (settings.device == OutputDevice::Disk) {
+  if (picked != 0) settings.device = static_cast<settings::OutputDevice>(picked - 1);
+  if (settings.device == settings::OutputDevice::Disk) {
     screen::FillArea(17, 6, 27, 8, ' ', colours.normal);
     screen::WriteAt(18, 6, "Overwrite", colours.highlight);
     screen::WriteAt(18, 7, "Existing", colours.highlight);
@@ -205,7 +205,7 @@ void ChooseDevice(driver::Settings& settings, const MenuColours& colours) {
   platform::HostFailure(1);
 }
 
-void Start(MenuSession& session, driver::Settings& settings) {
+void Start(MenuSession& session, settings::Settings& settings) {
   platform::FullScreenProblem problem = platform::CheckFullScreen();
   if (problem != platform::FullScreenProblem::None) NoTerminal(problem);
   session.terminal.emplace();
@@ -255,15 +255,15 @@ MenuColours& ActiveMenuColours() {
   return colours;
 }
 
-std::string CommandLineEcho(const driver::Settings& settings, std::string_view startDirectory) {
+std::string CommandLineEcho(const settings::Settings& settings, std::string_view startDirectory) {
   std::string echo = std::string(">") + std::string(kProgramName);
   auto add = [&echo](std::string_view piece) {
     echo.push_back(' ');
     echo.append(piece);
   };
-  if (settings.device == OutputDevice::Printer) add("-P");
-  if (settings.device == OutputDevice::Screen) add("-V");
-  if (settings.device == OutputDevice::Disk && !settings.confirmOverwrite) add("-W");
+  if (settings.device == settings::OutputDevice::Printer) add("-P");
+  if (settings.device == settings::OutputDevice::Screen) add("-V");
+  if (settings.device == settings::OutputDevice::Disk && !settings.confirmOverwrite) add("-W");
   if (settings.informationFile) add("-I");
   if (Upper(settings.outputExtension.View()) != kDefaultExtension) {
     add("-E" + Lower(settings.outputExtension.View()));
@@ -278,7 +278,7 @@ std::string CommandLineEcho(const driver::Settings& settings, std::string_view s
   return echo;
 }
 
-void RemoveTrailingSeparator(driver::PathText& path) {
+void RemoveTrailingSeparator(settings::PathText& path) {
   if (path.Length() > 1 && IsSeparator(path[path.Length() - 1])) path.Cut(path.Length() - 1);
 }
 
@@ -322,7 +322,7 @@ void PressAnyKey() {
 }
 
 void MenuScreen() {
-  driver::Settings& settings = driver::TheSettings();
+  settings::Settings& settings = settings::TheSettings();
   MenuSession session;
   Start(session, settings);
   const MenuColours& colours = ActiveMenuColours();

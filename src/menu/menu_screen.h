@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/settings.h"
+#include "settings/settings.h"
 
 namespace menu {
 
@@ -28,10 +28,10 @@ MenuColours& ActiveMenuColours();
 
 // The equivalent command line of the settings, padded with spaces to 76
 // characters so that a shorter echo covers a longer one.
-std::string CommandLineEcho(const driver::Settings& settings, std::string_view startDirectory);
+std::string CommandLineEcho(const settings::Settings& settings, std::string_view startDirectory);
 
 // Removes one trailing separator ("/" or "\"), but never empties the root.
-void RemoveTrailingSeparator(driver::PathText& path);
+void RemoveTrailingSeparator(settings::PathText& path);
 
 // The part of a path after its last separator, without surrounding spaces.
 std::string FileNamePart(std::string_view path);

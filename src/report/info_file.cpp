@@ -6,10 +6,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "decode/string_utils.h"
-#include "driver/output.h"
-#include "driver/settings.h"
+#include "output/output.h"
 #include "platform/clock.h"
+#include "settings/settings.h"
+#include "text/string_utils.h"
 
 namespace report {
 namespace {
@@ -27,7 +27,7 @@ struct SortedName {
   std::uint8_t length;
 };
 static_assert(std::is_trivially_copyable_v<SortedName>);
-static_assert(decode::NameText::capacity == 10);
+static_assert(text::NameText::capacity == 10);
 
 constexpr std::uint8_t kSignFlip = 0x80;
 
@@ -59,31 +59,31 @@ bool NameBefore(const SortedName& x, const SortedName& y) {
   return x.length < y.length;
 }
 
-bool Wanted(const fxp::DecodeContext& context) {
+bool Wanted(const decode::DecodeContext& context) {
   return context.settings != nullptr && context.settings->informationFile && context.infoFile != nullptr;
 }
 
 // One paragraph: the block's title line, its names in sorted order, an empty line.
-void WriteNameList(fxp::DecodeContext& context, bool mainProgram) {
-  driver::TextOutput& out = *context.infoFile;
+void WriteNameList(decode::DecodeContext& context, bool mainProgram) {
+  output::TextOutput& out = *context.infoFile;
   std::string title = "> ";
-  title += mainProgram ? std::string("The main program") : decode::UpperCaseText(context.procName.View()).Str();
+  title += mainProgram ? std::string("The main program") : text::UpperCaseText(context.procName.View()).Str();
   title += " contained ";
-  fxp::NameTable& names = context.names;
+  decode::NameTable& names = context.names;
   if (names.lastIndex < 0) {
-    driver::WriteLine(out, title + "no variable names.");
+    output::WriteLine(out, title + "no variable names.");
   } else {
-    driver::WriteLine(out, title + "the following variable names:");
+    output::WriteLine(out, title + "the following variable names:");
     // One buffer for every block of this thread: the table holds at most
     // kNameCapacity names.
-    static thread_local std::array<SortedName, fxp::kNameCapacity> sorted;
+    static thread_local std::array<SortedName, decode::kNameCapacity> sorted;
     std::size_t count = static_cast<std::size_t>(names.lastIndex) + 1;
     for (std::size_t i = 0; i < count; ++i) sorted[i] = SortRecordOf(names.entries[i].View());
     std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(count), NameBefore);
     std::array<char, 13> line;
-    for (std::size_t i = 0; i < count; ++i) driver::WriteLine(out, NameLine(sorted[i], line));
+    for (std::size_t i = 0; i < count; ++i) output::WriteLine(out, NameLine(sorted[i], line));
   }
-  driver::WriteLine(out, "");
+  output::WriteLine(out, "");
 }
 
 }  // namespace
@@ -92,25 +92,25 @@ std::string RunDateText(const platform::Date& date) {
   return std::to_string(date.month) + "-" + std::to_string(date.day) + "-" + std::to_string(date.year);
 }
 
-void WriteInformationHeader(fxp::DecodeContext& context) {
+void WriteInformationHeader(decode::DecodeContext& context) {
   if (!Wanted(context)) return;
-  driver::TextOutput& out = *context.infoFile;
-  driver::WriteLine(out, "Input file:  " + context.inputName.Str() + "        Version: " + context.versionText.Str());
-  driver::WriteLine(out, "Output file: " + context.baseName.Str() + context.settings->outputExtension.Str() +
+  output::TextOutput& out = *context.infoFile;
+  output::WriteLine(out, "Input file:  " + context.inputName.Str() + "        Version: " + context.versionText.Str());
+  output::WriteLine(out, "Output file: " + context.baseName.Str() + context.settings->outputExtension.Str() +
                              "        Date: " + RunDateText(platform::LocalDate()));
-  driver::WriteLine(out, "");
-  driver::WriteLine(out, "The program was compiled with FOXPRO.");
+  output::WriteLine(out, "");
+  output::WriteLine(out, "The program was compiled with FOXPRO.");
   if (context.noDebug) {
-    driver::WriteLine(out, "The NODEBUG option was selected at compilation.");
+    output::WriteLine(out, "The NODEBUG option was selected at compilation.");
   } else {
-    driver::WriteLine(out, "Debugging info was included in the compiled file.");
-    driver::WriteLine(out, "There were " + std::to_string(context.sourceLineCount) + " original lines of code.");
+    output::WriteLine(out, "Debugging info was included in the compiled file.");
+    output::WriteLine(out, "There were " + std::to_string(context.sourceLineCount) + " original lines of code.");
   }
-  driver::WriteLine(out, "");
+  output::WriteLine(out, "");
   WriteNameList(context, true);
 }
 
-void WriteProcedureNames(fxp::DecodeContext& context) {
+void WriteProcedureNames(decode::DecodeContext& context) {
   if (!Wanted(context)) return;
   WriteNameList(context, false);
 }

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "fxp/decode_context.h"
+#include "decode/decode_context.h"
 #include "platform/clock.h"
 
 namespace report {
 
 // After the main program's lines: the header section and the main
 // program's names. Nothing unless the information file is wanted.
-void WriteInformationHeader(fxp::DecodeContext& context);
+void WriteInformationHeader(decode::DecodeContext& context);
 // After each decoded procedure: its names.
-void WriteProcedureNames(fxp::DecodeContext& context);
+void WriteProcedureNames(decode::DecodeContext& context);
 // The run date as the header shows it: month-day-year, without padding.
 std::string RunDateText(const platform::Date& date);
 

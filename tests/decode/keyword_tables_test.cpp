@@ -8,8 +8,8 @@
 
 namespace {
 
-using decode::NameText;
-using fxp::DecodeContext;
+using text::NameText;
+using decode::DecodeContext;
 
 using Lookup = NameText (*)(DecodeContext&, std::uint8_t);
 
@@ -320,7 +320,7 @@ TEST(KeywordTables, FoxPro2OnlyLookups) {
   };
   for (const WordCase& c : cases) {
     DecodeContext context;
-    context.format = fxp::CompiledFormat::FoxPro2;
+    context.format = decode::CompiledFormat::FoxPro2;
     NameText word = c.lookup(context, static_cast<std::uint8_t>(c.code));
     EXPECT_EQ(word.Str(), c.word) << c.table << " " << std::hex << c.code;
     EXPECT_EQ(context.lineError, c.error) << c.table << " " << std::hex << c.code;
@@ -331,7 +331,7 @@ TEST(KeywordTables, OperatorWordsInBothFormats) {
   // FE 2B operator words are clause words with their side effects; FE F2
   // keeps the operator codes but has no other clause word inside
   // expressions.
-  for (fxp::CompiledFormat format : {fxp::CompiledFormat::FoxPro1, fxp::CompiledFormat::FoxPro2}) {
+  for (decode::CompiledFormat format : {decode::CompiledFormat::FoxPro1, decode::CompiledFormat::FoxPro2}) {
     DecodeContext context;
     context.format = format;
     context.colourContext = true;
@@ -348,7 +348,7 @@ TEST(KeywordTables, OperatorWordsInBothFormats) {
   EXPECT_EQ(decode::OperatorWord(fe2b, 0x8D).Str(), "COLOR");
   EXPECT_TRUE(fe2b.colourContext);
   DecodeContext fe2;
-  fe2.format = fxp::CompiledFormat::FoxPro2;
+  fe2.format = decode::CompiledFormat::FoxPro2;
   EXPECT_EQ(decode::OperatorWord(fe2, 0x8D).Str(), " UNK_E:$8D");
   EXPECT_TRUE(fe2.lineError);
 }
@@ -357,7 +357,7 @@ TEST(KeywordTables, OperatorWordsInBothFormats) {
 
 namespace {
 
-using fxp::CompiledFormat;
+using decode::CompiledFormat;
 
 struct FormatCase {
   const char* table;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "fxp/decode_file.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "run/decode_file.h"
 #include "support/decode_harness.h"
 #include "support/fxp_builder.h"
 
@@ -213,10 +213,10 @@ TEST(LineDecoder, AFailedWriteEndsTheRunAsAWriteError) {
   // error instead of going on or ending as a success.
   DecodeHarness h;
   h.Load(LineRecord(0x1B, {}));
-  driver::DropOutput(h.output);
-  h.output.kind = driver::OutputKind::Disk;
+  output::DropOutput(h.output);
+  h.output.kind = output::OutputKind::Disk;
   ASSERT_EQ(platform::OpenForReading(h.output.file, "/dev/full"), 0);
-  driver::WriteText(h.output, std::string(65535, 'x'));  // just short of a flush
+  output::WriteText(h.output, std::string(65535, 'x'));  // just short of a flush
   EXPECT_EQ(testing_support::RunEndCode([&] { decode::DecodeLine(h.context); }), 101);
 }
 
@@ -305,10 +305,10 @@ TEST(LineDecoder, ABlockOfEmptyRecordsEndsWithEveryLineMarked) {
   fixture::Fxp file;
   file.main.padding.assign(40, 0x00);
   fixture::Bytes bytes = fixture::Build(file);
-  driver::TheSettings() = driver::Settings{};
+  settings::TheSettings() = settings::Settings{};
   std::string screen, decoded, information;
   platform::ConsoleCapture(&screen);
-  fxp::DecodeMemory("ZERO.FXP", bytes.data(), bytes.size(), &decoded, &information);
+  run::DecodeMemory("ZERO.FXP", bytes.data(), bytes.size(), &decoded, &information);
   platform::ConsoleCapture(nullptr);
   std::size_t markers = 0;
   for (std::size_t at = decoded.find("\nUNK_C:$00\n"); at != std::string::npos;

@@ -145,7 +145,7 @@ TEST(IntegerNumbers, ByteAndWordValues) {
     DecodeHarness h;
     h.Load(c.bytes);
     h.context.colourContext = c.colour;
-    decode::ShortText text = c.token == 0xF8 ? decode::DecodeByteNumber(h.context) : decode::DecodeWordNumber(h.context);
+    text::ShortText text = c.token == 0xF8 ? decode::DecodeByteNumber(h.context) : decode::DecodeWordNumber(h.context);
     EXPECT_EQ(text.Str(), c.printed);
     EXPECT_EQ(h.reader.position, static_cast<std::int64_t>(c.bytes.size()));
   }
@@ -178,7 +178,7 @@ TEST(StringLiteral, TakesTheFirstDelimiterPairNotInTheText) {
     input.insert(input.end(), c.text.begin(), c.text.end());
     h.Load(input);
     h.context.noDelimiters = c.noDelimiters;
-    decode::FixedText<2> delimiters;
+    text::FixedText<2> delimiters;
     EXPECT_EQ(decode::DecodeStringLiteral(h.context, delimiters).Str(), c.text);
     EXPECT_EQ(delimiters.Str(), c.delimiters) << c.text;
   }
@@ -190,7 +190,7 @@ TEST(StringLiteral, CountedStringKeepsEveryByteAndReadsExactlyItsLength) {
   for (int i = 0; i < 255; ++i) input.push_back(static_cast<std::uint8_t>(i + 1));
   input.push_back(0x99);
   h.Load(input);
-  decode::ShortText text = decode::ReadCountedString(h.context);
+  text::ShortText text = decode::ReadCountedString(h.context);
   ASSERT_EQ(text.Length(), 255u);
   EXPECT_EQ(static_cast<std::uint8_t>(text[254]), 255);
   EXPECT_EQ(h.reader.position, 256);

@@ -71,7 +71,7 @@ TEST(NameTable, MissingOrEmptySectionsLeaveNoNames) {
 
 TEST(NameTable, NoProgressWhenTheOutputIsTheScreen) {
   DecodeHarness h;
-  h.settings.device = driver::OutputDevice::Screen;
+  h.settings.device = settings::OutputDevice::Screen;
   LoadSection(h, NameSection({"A"}));
   EXPECT_EQ(h.console, "");
   EXPECT_EQ(h.context.names.lastIndex, 0);
@@ -156,7 +156,7 @@ TEST(NameTable, AreaAndAliasReferences) {
     DecodeHarness h;
     h.SetNames({"custno", "total"});
     h.Load(c.input);
-    decode::ShortText result =
+    text::ShortText result =
         c.alias ? decode::ReadAliasRef(h.context) : decode::ReadAreaRef(h.context);
     EXPECT_EQ(result.Str(), c.result);
     EXPECT_EQ(h.context.lineError, c.error) << c.result;

@@ -14,14 +14,14 @@ struct FlagCase {
   std::string extension;
   std::string inputPath;
   std::string outputPath;
-  driver::OutputDevice device;
+  settings::OutputDevice device;
   bool information;
   bool confirm;
   std::vector<std::string> fileSpecs;
 };
 
 TEST(ParseCommandLine, AppliesFlagsInOrder) {
-  using D = driver::OutputDevice;
+  using D = settings::OutputDevice;
   const FlagCase cases[] = {
       {{"-etxt", "P"}, "TXT", "", "", D::Disk, false, true, {"P"}},
       {{"-E.PRG", "P"}, ".PRG", "", "", D::Disk, false, true, {"P"}},
@@ -42,7 +42,7 @@ TEST(ParseCommandLine, AppliesFlagsInOrder) {
   };
   for (const FlagCase& c : cases) {
     SCOPED_TRACE(c.arguments.front());
-    driver::Settings settings;
+    settings::Settings settings;
     std::vector<std::string> fileSpecs = driver::ParseCommandLine(c.arguments, settings);
     EXPECT_EQ(settings.outputExtension.Str(), c.extension);
     EXPECT_EQ(settings.inputPath.Str(), c.inputPath);
@@ -72,7 +72,7 @@ TEST(ParseCommandLine, EndsTheRunForUsageVersionAndUnknownFlags) {
     SCOPED_TRACE(c.arguments.front());
     std::string screen;
     platform::ConsoleCapture(&screen);
-    driver::Settings settings;
+    settings::Settings settings;
     int code = testing_support::RunEndCode([&] { driver::ParseCommandLine(c.arguments, settings); });
     platform::ConsoleCapture(nullptr);
     EXPECT_EQ(code, c.code);

@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "driver/settings.h"
 #include "menu/menu_screen.h"
 #include "platform/console.h"
 #include "platform/run_end.h"
 #include "platform/text_screen.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
+#include "settings/settings.h"
 #include "support/presented_screen.h"
 #include "support/scripted_keys.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using driver::OutputDevice;
-using driver::Settings;
+using settings::OutputDevice;
+using settings::Settings;
 using keys::Char;
 using keys::Extended;
 using keys::kEnter;
@@ -57,7 +57,7 @@ std::vector<KeyCode> Join(std::initializer_list<std::vector<KeyCode>> parts) {
 class Menu : public ::testing::Test {
  protected:
   void SetUp() override {
-    driver::TheSettings() = Settings{};
+    settings::TheSettings() = Settings{};
     platform::SetAdapterMode(3);
     screen::ForgetVideo();
     platform::ClearVideoMemory();
@@ -105,7 +105,7 @@ class Menu : public ::testing::Test {
 };
 
 TEST_F(Menu, StartsWithTheCurrentDirectoryAndTheDefaultSettings) {
-  driver::TheSettings().inputPath = "/given/with/S";   // replaced by the start directory
+  settings::TheSettings().inputPath = "/given/with/S";   // replaced by the start directory
   ASSERT_TRUE(Run({}).keysRanOut);
   const presented::Picture p = Picture();
   const std::string path = dir.Str();
@@ -142,14 +142,14 @@ TEST_F(Menu, StartsWithTheCurrentDirectoryAndTheDefaultSettings) {
   EXPECT_EQ(p.Attribute(3, 24), 0x71);
   EXPECT_EQ(p.Attribute(1, 1), 0x14);
 
-  const Settings& s = driver::TheSettings();
+  const Settings& s = settings::TheSettings();
   EXPECT_EQ(s.inputPath.View(), path);
   EXPECT_EQ(s.outputPath.View(), path);
   EXPECT_EQ(s.fileSpec.View(), "*.FXP");
 }
 
 TEST_F(Menu, FlagsGivenBeforeTheMenuShowInTheFirstEcho) {
-  Settings& s = driver::TheSettings();
+  Settings& s = settings::TheSettings();
   s.device = OutputDevice::Screen;
   s.informationFile = true;
   s.outputExtension = "TXT";
@@ -190,7 +190,7 @@ TEST_F(Menu, EscAndQuitEndTheRunWithTheScreenRestored) {
 TEST_F(Menu, GoReturnsWithTheSettingsAndNamesTheInput) {
   Outcome outcome = Run({Char('g')});
   EXPECT_TRUE(outcome.returned);
-  EXPECT_EQ(driver::TheSettings().fileSpec.View(), "*.FXP");
+  EXPECT_EQ(settings::TheSettings().fileSpec.View(), "*.FXP");
   EXPECT_TRUE(OnScreen("Input filename: *.FXP"));
   EXPECT_EQ(screen::OpenWindowCount(), 0);
 }
@@ -252,10 +252,10 @@ TEST_F(Menu, DialogsChangeTheSettingsAndTheEcho) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    driver::TheSettings() = Settings{};
+    settings::TheSettings() = Settings{};
     ASSERT_TRUE(Run(c.sequence).keysRanOut);
     EXPECT_EQ(Echo(), c.echo);
-    if (c.check) c.check(driver::TheSettings(), Picture());
+    if (c.check) c.check(settings::TheSettings(), Picture());
     EXPECT_EQ(screen::OpenPopupCount(), 0);
   }
 }
@@ -320,7 +320,7 @@ TEST_F(Menu, DialogsOpenWhereTheFormPutsThem) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    driver::TheSettings() = Settings{};
+    settings::TheSettings() = Settings{};
     ASSERT_TRUE(Run(c.sequence).keysRanOut);
     c.check(Picture());
     // The break during the dialog took the whole form away.
@@ -332,7 +332,7 @@ TEST_F(Menu, TheFilePickerChoosesTheFileForGo) {
   for (const char* name : {"a.fxp", "b.fxp", "notes.txt"}) dir.Touch(name);
   Outcome outcome = Run({Char('f'), kEnter, Extended(screen::kScanDown), kEnter, Char('g')});
   EXPECT_TRUE(outcome.returned);
-  EXPECT_EQ(driver::TheSettings().fileSpec.View(), "b.fxp");
+  EXPECT_EQ(settings::TheSettings().fileSpec.View(), "b.fxp");
   EXPECT_TRUE(OnScreen("Input filename: b.fxp"));
 }
 
@@ -345,18 +345,18 @@ TEST_F(Menu, AFileSpecificationThatMatchesNothingIsFlagged) {
   EXPECT_EQ(waiting.Text(18, 13, static_cast<int>(message.size())), message);
   EXPECT_EQ(waiting.Attribute(18, 13), 0x1F);
   EXPECT_EQ(waiting.Text(10, 22, 62), std::string(22, ' ') + "Press Any Key" + std::string(27, ' '));
-  EXPECT_EQ(driver::TheSettings().fileSpec.View(), "NONE.FXP");
+  EXPECT_EQ(settings::TheSettings().fileSpec.View(), "NONE.FXP");
 
   // Clearing the file specification lists every file; Esc there gives the same
   // message for the empty file specification.
   dir.Touch("a.fxp");
-  driver::TheSettings() = Settings{};
+  settings::TheSettings() = Settings{};
   ASSERT_TRUE(Run({Char('f'), kClearField, kEnter, kEsc}).keysRanOut);
   EXPECT_EQ(Picture().Text(18, 13, 3), " \x1B ");
   // The list window is gone and the separators keep their joints.
   EXPECT_EQ(Picture().Text(1, 23, 1), "\xCC");
   EXPECT_EQ(Picture().Text(80, 3, 1), "\xB9");
-  EXPECT_TRUE(driver::TheSettings().fileSpec.Empty());
+  EXPECT_TRUE(settings::TheSettings().fileSpec.Empty());
 }
 
 TEST_F(Menu, ALongPickedNameIsEditedWhole) {
@@ -367,9 +367,9 @@ TEST_F(Menu, ALongPickedNameIsEditedWhole) {
   EXPECT_EQ(p.Text(11, 6, 21), "averyverylongname.fxp");
   EXPECT_EQ(p.Text(32, 7, 1), "\xD9");   // the box grew with the name
 
-  driver::TheSettings() = Settings{};
+  settings::TheSettings() = Settings{};
   EXPECT_TRUE(Run(Join({pick, {Char('f'), kEnter, kEnter, Char('g')}})).returned);
-  EXPECT_EQ(driver::TheSettings().fileSpec.View(), "averyverylongname.fxp");
+  EXPECT_EQ(settings::TheSettings().fileSpec.View(), "averyverylongname.fxp");
 }
 
 TEST(MenuEcho, FollowsTheSettingsInItsOrder) {
@@ -423,7 +423,7 @@ TEST(MenuPaths, TrailingSeparatorAndFileNamePart) {
   const std::vector<std::pair<std::string, std::string>> trailing = {
       {"/src/", "/src"}, {"/src", "/src"}, {"/", "/"}, {"//", "/"}, {"", ""}, {"C:\\", "C:"}, {"a\\b\\", "a\\b"}};
   for (const auto& [before, after] : trailing) {
-    driver::PathText path(before);
+    settings::PathText path(before);
     menu::RemoveTrailingSeparator(path);
     EXPECT_EQ(path.View(), after) << before;
   }

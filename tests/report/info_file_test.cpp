@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/output.h"
+#include "output/output.h"
 #include "platform/clock.h"
 #include "report/info_file.h"
 #include "support/decode_harness.h"
@@ -14,11 +14,11 @@ using testing_support::DecodeHarness;
 
 struct InfoHarness {
   DecodeHarness decode;
-  driver::TextOutput info;
+  output::TextOutput info;
   std::string text;
 
   InfoHarness() {
-    driver::OpenCapture(info, &text);
+    output::OpenCapture(info, &text);
     decode.context.infoFile = &info;
     decode.settings.informationFile = true;
     decode.settings.outputExtension = ".TVP";

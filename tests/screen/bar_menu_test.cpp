@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/text_screen.h"
-#include "support/scripted_keys.h"
 #include "screen/bar_menu.h"
 #include "screen/keyboard.h"
 #include "screen/video.h"
+#include "support/scripted_keys.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/console.h"
-#include "fxp/decode_file.h"
 #include "platform/run_end.h"
+#include "run/decode_file.h"
 
 namespace testing_support {
 
@@ -31,7 +31,7 @@ Bytes NameSection(const std::vector<std::string>& names) {
 void Append(Bytes& target, const Bytes& more) { target.insert(target.end(), more.begin(), more.end()); }
 
 DecodeHarness::DecodeHarness() {
-  driver::OpenCapture(output, &text);
+  output::OpenCapture(output, &text);
   platform::ConsoleCapture(&console);
   context.reader = &reader;
   context.output = &output;
@@ -50,8 +50,8 @@ void DecodeHarness::SetNames(std::initializer_list<const char*> names) {
   int index = 0;
   for (const char* name : names) {
     // Cut to an entry's room, as a loaded table would hold it.
-    decode::NameText text(name);
-    fxp::NameEntry& entry = context.names.entries[static_cast<std::size_t>(index++)];
+    text::NameText text(name);
+    decode::NameEntry& entry = context.names.entries[static_cast<std::size_t>(index++)];
     std::copy(text.View().begin(), text.View().end(), entry.chars.begin());
     entry.length = static_cast<std::uint8_t>(text.Length());
   }
@@ -64,7 +64,7 @@ MemoryDecode DecodeInMemory(const Bytes& bytes, const std::string& name) {
   MemoryDecode outcome;
   platform::ConsoleCapture(&outcome.screen);
   try {
-    fxp::DecodeMemory(name, bytes.data(), bytes.size(), &outcome.decoded, &outcome.information);
+    run::DecodeMemory(name, bytes.data(), bytes.size(), &outcome.decoded, &outcome.information);
   } catch (const platform::RunEnded& end) {
     outcome.endCode = end.code;
     outcome.runTimeError = end.runTimeError;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "driver/output.h"
-#include "driver/settings.h"
-#include "fxp/decode_context.h"
+#include "decode/decode_context.h"
 #include "fxp/reader.h"
+#include "output/output.h"
+#include "settings/settings.h"
 
 namespace testing_support {
 
@@ -26,11 +26,11 @@ void Append(Bytes& target, const Bytes& more);
 struct DecodeHarness {
   Bytes bytes;
   fxp::FxpReader reader;
-  driver::TextOutput output;
+  output::TextOutput output;
   std::string text;      // the decoded output
   std::string console;   // what went to the screen
-  driver::Settings settings;
-  fxp::DecodeContext context;
+  settings::Settings settings;
+  decode::DecodeContext context;
 
   DecodeHarness();
   ~DecodeHarness();

@@ -1,0 +1,291 @@
+#include "run/decode_ahead.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "output/deferred.h"
+#include "output/output.h"
+#include "platform/console.h"
+#include "platform/run_end.h"
+#include "platform/threads.h"
+#include "run/decode_file.h"
+#include "run/outputs.h"
+#include "settings/settings.h"
+
+namespace run {
+
+// The helpers and the files of one search. Its end (also by a run end on the
+// main thread) gives every file still running up and waits for the helpers.
+struct AheadPool {
+  output::AheadShared shared;          // its lock, and the main thread's wake-up
+  std::condition_variable helpersWake;  // a file to take, or the end
+  std::vector<std::unique_ptr<output::AheadRun>> runs;  // in search order; dropped once done
+  std::size_t next = 0;                 // the next file a helper takes
+  std::size_t admitted = 0;             // files below this may be taken
+  bool stopping = false;
+  std::vector<std::thread> helpers;
+
+  AheadPool() = default;
+  AheadPool(const AheadPool&) = delete;
+  AheadPool& operator=(const AheadPool&) = delete;
+  ~AheadPool();
+};
+
+namespace {
+
+// Files ahead of the one whose turn it is, per helper: enough to keep every
+// helper busy while the main thread writes, and never more than
+// kMostFilesAhead, which bounds the memory. They are let in half a window
+// at a time, so that waking the helpers costs the main thread little.
+constexpr std::size_t kFilesPerHelper = 4;
+constexpr std::size_t kMostFilesAhead = 32;
+constexpr auto kBreakPoll = std::chrono::milliseconds(20);
+
+void Finish(output::AheadRun& run, std::exception_ptr end) {
+  output::AheadShared& shared = *run.shared;
+  std::lock_guard<std::mutex> held(shared.lock);
+  output::SealConsole(run);
+  run.end = std::move(end);
+  run.finished = true;
+  shared.mainWake.notify_one();
+}
+
+// The bytes an ended file left in an output's buffer: the exit handler
+// writes them, as it would have from the output itself.
+void KeepLeftover(output::AheadRun& run, output::TextOutput& output) {
+  if (output.kind != output::OutputKind::Deferred || output.pendingSize == 0) return;
+  output::AheadStep step;
+  step.kind = output::AheadStepKind::Keep;
+  step.information = output.information;
+  step.bytes.assign(output.buffer.get(), output.pendingSize);
+  output::PushAheadStep(run, std::move(step), false);
+}
+
+void DecodeAhead(output::AheadRun& run, output::TextOutput& decoded, output::TextOutput& information) {
+  for (output::TextOutput* output : {&decoded, &information}) {
+    output::DropOutput(*output);
+    output->ahead = &run;
+  }
+  information.information = true;
+  platform::ConsoleRecordOnThisThread(&run.console);
+  platform::DecodeAheadOnThisThread(&run.abandoned);
+  std::exception_ptr end;
+  try {
+    run::DecodeFileAhead(run.foundName, decoded, information, run);
+  } catch (const platform::RunAbandoned&) {
+  } catch (...) {
+    end = std::current_exception();
+  }
+  if (end) {
+    try {
+      KeepLeftover(run, decoded);
+      KeepLeftover(run, information);
+    } catch (...) {
+      // Only without memory are the bytes lost; the run ends as it would.
+    }
+  }
+  platform::ConsoleRecordOnThisThread(nullptr);
+  platform::DecodeAheadOnThisThread(nullptr);
+  for (output::TextOutput* output : {&decoded, &information}) {
+    output::DropOutput(*output);
+    output->ahead = nullptr;
+  }
+  Finish(run, std::move(end));
+}
+
+void Helper(AheadPool& pool) {
+  platform::LeaveBreaksToTheMainThread();
+  // Kept from file to file, so their buffers are made once per helper.
+  output::TextOutput decoded;
+  output::TextOutput information;
+  for (;;) {
+    output::AheadRun* run = nullptr;
+    {
+      std::unique_lock<std::mutex> held(pool.shared.lock);
+      pool.helpersWake.wait(held, [&] { return pool.stopping || pool.next < pool.admitted; });
+      if (pool.stopping) return;
+      run = pool.runs[pool.next++].get();
+    }
+    DecodeAhead(*run, decoded, information);
+  }
+}
+
+// Lets helpers take the files up to limit.
+void Admit(AheadPool& pool, const std::vector<std::string>& found, std::size_t limit) {
+  if (limit > found.size()) limit = found.size();
+  for (std::size_t i = pool.admitted; i < limit; ++i) {
+    auto run = std::make_unique<output::AheadRun>();
+    run->shared = &pool.shared;
+    run->foundName = found[i];
+    pool.runs[i] = std::move(run);
+  }
+  if (limit <= pool.admitted) return;
+  pool.admitted = limit;
+  pool.helpersWake.notify_all();
+}
+
+// Waits with the lock held until the file has finished or is full; a user
+// break is seen meanwhile.
+void AwaitSteps(AheadPool& pool, std::unique_lock<std::mutex>& held, const output::AheadRun& run) {
+  while (!run.finished && run.queuedBytes <= output::kAheadBytes) {
+    pool.shared.mainWake.wait_for(held, kBreakPoll);
+    if (platform::BreakRequested()) {
+      held.unlock();
+      platform::CheckUserBreak();
+      held.lock();
+    }
+  }
+}
+
+bool WrittenBefore(const std::vector<platform::FileIdentity>& written, const platform::FileIdentity& input) {
+  if (!input.known) return false;
+  for (const platform::FileIdentity& output : written) {
+    if (output.known && output.device == input.device && output.inode == input.inode) return true;
+  }
+  return false;
+}
+
+void Apply(output::AheadStep& step, std::vector<platform::FileIdentity>& written) {
+  output::TextOutput& output = step.information ? InformationOutput() : output::DecodedOutput();
+  switch (step.kind) {
+    case output::AheadStepKind::Console:
+      platform::ConsoleReplay(step.bytes);
+      return;
+    case output::AheadStepKind::Open:
+      OpenDiskOutput(output, step.inputFullName, step.input, step.path, step.name, step.extension);
+      written.push_back(platform::IdentityOf(output.file));
+      return;
+    case output::AheadStepKind::Write:
+      output::WriteNow(output, step.bytes);
+      return;
+    case output::AheadStepKind::Close:
+      output::CloseOutput(output);
+      return;
+    case output::AheadStepKind::Keep:
+      output::KeepUnwritten(output, step.bytes);
+      return;
+  }
+}
+
+// The turn of one file: its steps as they come, then its end.
+void TakeTurn(AheadPool& pool, output::AheadRun& run, std::vector<platform::FileIdentity>& written) {
+  // A run end reports how far the input was read: the position the helper
+  // had when it took the step. None is tracked once the turn is over.
+  struct Untrack {
+    ~Untrack() { platform::TrackInputPosition(nullptr); }
+  } untrack;
+  std::int64_t position = -1;
+  bool first = true;
+  {
+    std::lock_guard<std::mutex> held(pool.shared.lock);
+    run.hasTurn = true;
+    run.roomWake.notify_one();
+  }
+  for (;;) {
+    std::deque<output::AheadStep> taken;
+    bool finished = false;
+    std::exception_ptr end;
+    {
+      std::unique_lock<std::mutex> held(pool.shared.lock);
+      AwaitSteps(pool, held, run);
+      if (first && WrittenBefore(written, run.input)) {
+        // An earlier file's output is this input: what the helper read is
+        // not what this file holds now.
+        run.abandoned = true;
+        run.roomWake.notify_one();
+        for (;;) {
+          run.steps.clear();
+          run.queuedBytes = 0;
+          if (run.finished) break;
+          AwaitSteps(pool, held, run);
+        }
+        held.unlock();
+        run::DecodeFile(run.foundName);
+        return;
+      }
+      first = false;
+      taken.swap(run.steps);
+      run.queuedBytes = 0;
+      finished = run.finished;
+      end = run.end;
+      if (!finished) run.roomWake.notify_one();
+    }
+    for (output::AheadStep& step : taken) {
+      position = step.inputPosition;
+      platform::TrackInputPosition(position >= 0 ? &position : nullptr);
+      Apply(step, written);
+    }
+    if (finished) {
+      if (end) std::rethrow_exception(end);
+      return;
+    }
+  }
+}
+
+void DecodeOneAfterTheOther(const std::vector<std::string>& found) {
+  for (const std::string& name : found) {
+    platform::CheckUserBreak();
+    run::DecodeFile(name);
+  }
+}
+
+}  // namespace
+
+AheadPool::~AheadPool() {
+  {
+    std::lock_guard<std::mutex> held(shared.lock);
+    stopping = true;
+    for (std::unique_ptr<output::AheadRun>& run : runs) {
+      if (run == nullptr) continue;
+      run->abandoned = true;
+      run->roomWake.notify_one();
+    }
+  }
+  helpersWake.notify_all();
+  for (std::thread& helper : helpers) helper.join();
+}
+
+void DecodeFoundFiles(const std::vector<std::string>& found) {
+  unsigned threads = platform::DecodeThreads();
+  if (settings::TheSettings().device != settings::OutputDevice::Disk || found.size() < 2 || threads < 2) {
+    DecodeOneAfterTheOther(found);
+    return;
+  }
+  // The helpers only read the settings.
+  run::NormalizeOutputExtension(settings::TheSettings());
+  std::vector<platform::FileIdentity> written;  // the outputs this search has opened
+  AheadPool pool;
+  pool.runs.resize(found.size());
+  for (unsigned i = 0; i < threads; ++i) {
+    try {
+      pool.helpers.emplace_back(Helper, std::ref(pool));
+    } catch (const std::system_error&) {
+      break;  // the host gives no more threads: the ones made do the work
+    }
+  }
+  if (pool.helpers.empty()) {
+    DecodeOneAfterTheOther(found);
+    return;
+  }
+  std::size_t window = kFilesPerHelper * pool.helpers.size();
+  if (window > kMostFilesAhead) window = kMostFilesAhead;
+  {
+    std::lock_guard<std::mutex> held(pool.shared.lock);
+    Admit(pool, found, window);
+  }
+  for (std::size_t turn = 0; turn < found.size(); ++turn) {
+    platform::CheckUserBreak();
+    TakeTurn(pool, *pool.runs[turn], written);
+    std::lock_guard<std::mutex> held(pool.shared.lock);
+    pool.runs[turn].reset();
+    if (pool.admitted - (turn + 1) <= window / 2) Admit(pool, found, turn + 1 + window);
+  }
+}
+
+}  // namespace run

@@ -1,0 +1,43 @@
+// The per-file run: identification, the version line, the header, the
+// outputs, the main block and every procedure, the error summary.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "decode/decode_context.h"
+
+namespace output {
+struct AheadRun;
+struct TextOutput;
+}  // namespace output
+namespace settings {
+struct Settings;
+}  // namespace settings
+
+namespace run {
+
+// Decodes the found file (input path + name) with the process-wide settings
+// and outputs. The input file is closed when the run of the file ends, also
+// when it ends the whole run.
+void DecodeFile(std::string_view foundName);
+
+// The same per-file run over bytes in memory, with the decoded text and the
+// information file collected in strings instead of opened on a device (tests,
+// the fuzzer and the benchmarks). Screen messages still go to the console.
+// Ends like DecodeFile: a run end is raised as platform::RunEnded.
+void DecodeMemory(std::string_view foundName, const std::uint8_t* data, std::size_t size,
+                  std::string* decoded, std::string* information);
+
+// The same per-file run on a helper thread, ahead of the file's turn: the
+// outputs are Deferred ones of the run, and the input's identity is noted
+// in the run as soon as it is open.
+void DecodeFileAhead(std::string_view foundName, output::TextOutput& decoded, output::TextOutput& information,
+                     output::AheadRun& run);
+
+// Puts the "." before the output extension, as every per-file run does first.
+void NormalizeOutputExtension(settings::Settings& settings);
+
+}  // namespace run

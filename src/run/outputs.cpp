@@ -1,0 +1,136 @@
+#include "run/outputs.h"
+
+#include <string>
+
+#include "fxp/reader.h"
+#include "output/deferred.h"
+#include "platform/directory.h"
+#include "platform/file_write.h"
+#include "platform/run_end.h"
+#include "run/confirm.h"
+#include "settings/settings.h"
+
+namespace run {
+namespace {
+
+constexpr std::uint16_t kCannotOverwriteInput = 301;
+
+const settings::Settings& SettingsOf(const decode::DecodeContext& context) {
+  return context.settings != nullptr ? *context.settings : settings::TheSettings();
+}
+
+std::string InputFullName(const decode::DecodeContext& context) {
+  return SettingsOf(context).inputPath.Str() + context.inputName.Str();
+}
+
+// The input file is the user's only copy: an existing output that is it by
+// the file it names ends the run before anything is written (the same text
+// is refused before the output is looked for). The open input is known by
+// the identity it was opened with.
+void ProtectInput(std::string_view inputFullName, const platform::FileIdentity& input, const std::string& fullName) {
+  bool same = input.known ? platform::SameFile(fullName, input) : platform::SameFile(fullName, std::string(inputFullName));
+  if (same) platform::Halt(kCannotOverwriteInput);
+}
+
+void OpenOn(decode::DecodeContext& context, output::TextOutput& output, std::string_view path, std::string_view name,
+            std::string_view extension) {
+  if (output.kind == output::OutputKind::Capture) return;
+  platform::FileIdentity input;
+  if (context.reader != nullptr) input = context.reader->identity;
+  if (output.ahead != nullptr) {
+    // Decoded ahead of its turn: the main thread opens it when the turn comes.
+    output::PushAheadOpen(*output.ahead, output.information, InputFullName(context), input, path, name, extension);
+    output.kind = output::OutputKind::Deferred;
+    output.pendingSize = 0;
+    return;
+  }
+  output::DropOutput(output);
+  switch (SettingsOf(context).device) {
+    case settings::OutputDevice::Screen:
+      output.kind = output::OutputKind::Console;
+      return;
+    case settings::OutputDevice::Printer:
+      output.kind = output::OutputKind::Printer;
+      return;
+    case settings::OutputDevice::Disk:
+      break;
+  }
+  OpenDiskOutput(output, InputFullName(context), input, path, name, extension);
+}
+
+}  // namespace
+
+void OpenDiskOutput(output::TextOutput& output, std::string_view inputFullName, const platform::FileIdentity& input,
+                    std::string_view path, std::string_view name, std::string_view extension) {
+  output::DropOutput(output);
+  std::string fileName = std::string(name) + std::string(extension);
+  std::string fullName = std::string(path) + fileName;
+  if (fullName == inputFullName) platform::Halt(kCannotOverwriteInput);
+  // Where nothing is at the path yet, the output is neither the input nor a
+  // file to confirm: one call creates it. Only an existing entry is checked.
+  bool existed = false;
+  std::uint16_t code = platform::CreateNewForWriting(output.file, fullName, existed);
+  if (code == 0 && existed) {
+    ProtectInput(inputFullName, input, fullName);
+    ConfirmOverwrite(path, fileName);
+    code = platform::CreateForWriting(output.file, fullName);
+  }
+  if (code != 0) platform::RunError(code);
+  output.kind = output::OutputKind::Disk;
+}
+
+output::TextOutput& InformationOutput() {
+  static output::TextOutput output;
+  return output;
+}
+
+void OpenOutput(decode::DecodeContext& context, std::string_view path, std::string_view name,
+                std::string_view extension) {
+  OpenOn(context, *context.output, path, name, extension);
+  std::string first = "* " + context.baseName.Str() + SettingsOf(context).outputExtension.Str();
+  output::WriteLine(*context.output, first);
+  ++context.lineCount;
+}
+
+void OpenInformationFile(decode::DecodeContext& context, std::string_view path, std::string_view name,
+                         std::string_view extension) {
+  if (!SettingsOf(context).informationFile || context.infoFile == nullptr) return;
+  OpenOn(context, *context.infoFile, path, name, extension);
+  output::WriteLine(*context.infoFile, "* " + std::string(name) + std::string(extension));
+}
+
+void ConfirmOverwrite(std::string_view directory, std::string_view fileName) {
+  if (!settings::TheSettings().confirmOverwrite) return;
+  if (!FileExists(directory, fileName)) return;
+  std::string prompt = "OK to overwrite " + std::string(directory) + std::string(fileName);
+  if (!AskYesNo(prompt, 'Y')) platform::Halt(0);
+}
+
+bool FileExists(std::string_view directory, std::string_view fileName) {
+  // Any entry counts, also one this user may not read: replacing it
+  // unasked would lose it.
+  return platform::PathExists(std::string(directory) + std::string(fileName));
+}
+
+void WriteOutputTrailer(decode::DecodeContext& context) {
+  output::WriteLine(*context.output, "* EOF " + context.baseName.Str() + SettingsOf(context).outputExtension.Str());
+  output::CloseOutput(*context.output);
+}
+
+void CloseInformationFile(decode::DecodeContext& context) {
+  if (!SettingsOf(context).informationFile || context.infoFile == nullptr) return;
+  output::WriteLine(*context.infoFile, "* EOF " + context.baseName.Str() + ".MAP");
+  output::CloseOutput(*context.infoFile);
+}
+
+void CloseOutputsQuietly() {
+  for (output::TextOutput* output : {&output::DecodedOutput(), &InformationOutput()}) {
+    try {
+      output::FlushOutput(*output);
+    } catch (const platform::RunEnded&) {
+    }
+    output::DropOutput(*output);
+  }
+}
+
+}  // namespace run

@@ -1,0 +1,42 @@
+// Opening and closing the two outputs of a per-file run (the decoded text
+// and the information file) on the chosen device, with the protection of
+// the input file and the question before an existing file is replaced.
+#pragma once
+
+#include <string_view>
+
+#include "decode/decode_context.h"
+#include "output/output.h"
+
+namespace run {
+
+// The process-wide information file, so the exit handler can close it.
+output::TextOutput& InformationOutput();
+
+// Opens context.output on the device and writes its first line. An output
+// already opened as a capture (an in-memory run) only gets the first line.
+void OpenOutput(decode::DecodeContext& context, std::string_view path, std::string_view name,
+                std::string_view extension);
+// The same for context.infoFile; nothing unless the information file is
+// wanted. Does not count lines.
+void OpenInformationFile(decode::DecodeContext& context, std::string_view path, std::string_view name,
+                         std::string_view extension);
+
+// Opens the output as a disk file: path + name + extension, never the input
+// (by its full name or its identity), replaced only after the question.
+void OpenDiskOutput(output::TextOutput& output, std::string_view inputFullName, const platform::FileIdentity& input,
+                    std::string_view path, std::string_view name, std::string_view extension);
+
+// Returns when the file may be written; ends the run normally when the user
+// declines to replace an existing one.
+void ConfirmOverwrite(std::string_view directory, std::string_view fileName);
+bool FileExists(std::string_view directory, std::string_view fileName);
+
+void WriteOutputTrailer(decode::DecodeContext& context);
+void CloseInformationFile(decode::DecodeContext& context);
+
+// The exit handler: writes what is buffered and closes both outputs,
+// ignoring any failure, without trailer lines.
+void CloseOutputsQuietly();
+
+}  // namespace run

@@ -1,0 +1,30 @@
+// The one record that says what a run does. Filled once from the command line
+// or the menu, then only read (the per-file run may put a "." in front of the
+// output extension).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/host_limits.h"
+#include "text/text.h"
+
+namespace settings {
+
+enum class OutputDevice : std::uint8_t { Disk = 0, Printer = 1, Screen = 2 };
+
+using PathText = text::FixedText<platform::kPathMax>;
+
+struct Settings {
+  PathText fileSpec;                        // name or mask of the input files
+  PathText inputPath;                       // empty: the current directory
+  PathText outputPath;
+  text::FixedText<4> outputExtension = ".TVP";
+  OutputDevice device = OutputDevice::Disk;
+  bool informationFile = false;
+  bool confirmOverwrite = true;
+};
+
+// The process-wide instance.
+Settings& TheSettings();
+
+}  // namespace settings

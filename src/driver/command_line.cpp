@@ -1,6 +1,8 @@
 #include "driver/command_line.h"
 
 #include "driver/exit_report.h"
+#include "driver/flag_help.h"
+#include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/run_end.h"
 #include "run/path_check.h"
@@ -16,6 +18,32 @@ std::string UpperCased(std::string text) {
   return text;
 }
 
+// One of the offered code pages, written in decimal digits alone.
+std::uint16_t CodePageNumber(std::string_view digits) {
+  if (digits.empty() || digits.size() > 4) platform::Halt(kInvalidParameter);
+  unsigned number = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') platform::Halt(kInvalidParameter);
+    number = number * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (!platform::IsOfferedCodePage(static_cast<std::uint16_t>(number))) platform::Halt(kInvalidParameter);
+  return static_cast<std::uint16_t>(number);
+}
+
+// The long options; anything else after "--" is an unknown flag.
+void ApplyLongOption(const std::string& argument, settings::Settings& settings) {
+  constexpr std::string_view kCodePage = "--codepage=";
+  if (argument == "--stdout") {
+    settings.toStandardOutput = true;
+  } else if (argument == "--utf8") {
+    settings.utf8 = true;
+  } else if (argument.starts_with(kCodePage)) {
+    settings.codePage = CodePageNumber(std::string_view(argument).substr(kCodePage.size()));
+  } else {
+    platform::Halt(kInvalidParameter);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> ParseCommandLine(const std::vector<std::string>& arguments, settings::Settings& settings) {
@@ -24,8 +52,12 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& argume
   for (; index < arguments.size(); ++index) {
     const std::string& argument = arguments[index];
     if (argument.empty() || argument[0] != '-') break;
-    if (argument == "--help") ShowUsage();
+    if (argument == "--help") ShowHelp();
     if (argument == "--version") platform::Halt(0);  // the banner is already shown
+    if (argument.starts_with("--")) {
+      ApplyLongOption(argument, settings);
+      continue;
+    }
     if (argument.size() >= 2 && argument[1] == '?') ShowUsage();
     char letter = argument.size() >= 2 ? argument[1] : '\0';
     if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
@@ -58,6 +90,8 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& argume
       case 'V':
         settings.device = settings::OutputDevice::Screen;
         break;
+      case 'H':
+        ShowHelp();
       default:
         platform::Halt(kInvalidParameter);
     }
@@ -65,6 +99,14 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& argume
   std::vector<std::string> fileSpecs(arguments.begin() + static_cast<std::ptrdiff_t>(index), arguments.end());
   if (!fileSpecs.empty()) settings.fileSpec = fileSpecs.front();
   return fileSpecs;
+}
+
+bool AsksForStandardOutput(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument.empty() || argument[0] != '-') return false;
+    if (argument == "--stdout") return true;
+  }
+  return false;
 }
 
 void ShowUsage() {

@@ -9,6 +9,7 @@
 #include "driver/command_line.h"
 #include "driver/exit_report.h"
 #include "menu/menu_screen.h"
+#include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/printer.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr std::uint8_t kYellow = 14;
 constexpr std::uint8_t kBlack = 0;
 constexpr std::uint16_t kFileAttribute = 0x20;
+constexpr std::uint16_t kInvalidParameter = 305;
 
 struct Search {
   std::string path;  // the checked input path
@@ -72,6 +74,17 @@ void DecodeMatches(const Search& search) {
   run::DecodeFoundFiles(names);
 }
 
+// The page of the decoded programs, before anything is shown or decoded.
+void ChooseTextCodePage(const settings::Settings& settings) {
+  platform::Console().textUtf8 = settings.utf8;
+  if (settings.codePage == platform::Cp437().number) return;  // the program's own map is in place
+  platform::CodePage page;
+  // The host's C library lacks a converter for the page: the run cannot
+  // show or write what was asked for.
+  if (!platform::LoadCodePage(settings.codePage, page)) platform::Halt(kInvalidParameter);
+  platform::SetTextCodePage(page);
+}
+
 void Run(int argc, char** argv) {
   if (platform::HostDosVersion().major < 2) {
     platform::ConsoleWriteLine("DOS Version 2.0 or greater is required!!");
@@ -81,13 +94,18 @@ void Run(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   std::vector<std::string> fileSpecs;
   if (!arguments.empty()) {
+    if (AsksForStandardOutput(arguments)) platform::ConsoleUseStandardError();
     ShowBanner();
     fileSpecs = ParseCommandLine(arguments, settings);
   }
+  ChooseTextCodePage(settings);
   if (fileSpecs.empty()) {
     menu::MenuScreen();
     fileSpecs = {settings.fileSpec.Str()};
   }
+  // The decoded text goes to standard output as a disk run's would go to
+  // its files, whatever device the flags or the menu chose.
+  if (settings.toStandardOutput) settings.device = settings::OutputDevice::Disk;
 
   // Every file specification is checked before anything is read or written.
   std::vector<Search> searches;

@@ -31,6 +31,7 @@ struct TextOutput {
   std::string* capture = nullptr;  // Capture: tests collect the text here
   AheadRun* ahead = nullptr;       // set: opening it makes it Deferred for this run
   bool information = false;        // Deferred: it is the run's information file
+  bool utf8 = false;               // the text is written as UTF-8 from the text code page
 
   TextOutput() = default;
   TextOutput(const TextOutput&) = delete;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "output/deferred.h"
+#include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/printer.h"
 #include "platform/run_end.h"
@@ -37,13 +38,25 @@ void OpenCapture(TextOutput& output, std::string* sink) {
   output.capture = sink;
 }
 
-void WriteText(TextOutput& output, std::string_view text) {
+namespace {
+
+// The bytes as the output is to receive them: UTF-8 where it was asked for.
+// The console converts for itself, keeping the bytes in its video memory.
+std::string_view AsWritten(const TextOutput& output, std::string_view text) {
+  if (!output.utf8 || output.kind == OutputKind::Console) return text;
+  thread_local std::string converted;
+  converted.clear();
+  platform::AppendAsUtf8(converted, text, platform::TextCodePage());
+  return converted;
+}
+
+void WriteConverted(TextOutput& output, std::string_view text) {
   switch (output.kind) {
     case OutputKind::Capture:
       output.capture->append(text);
       return;
     case OutputKind::Console:
-      platform::ConsoleWrite(text);
+      platform::ConsoleWriteText(text);
       return;
     case OutputKind::Printer:
       // Both outputs share the one print job, so their lines must reach it
@@ -57,7 +70,12 @@ void WriteText(TextOutput& output, std::string_view text) {
   }
 }
 
+}  // namespace
+
+void WriteText(TextOutput& output, std::string_view text) { WriteConverted(output, AsWritten(output, text)); }
+
 void WriteLine(TextOutput& output, std::string_view line) {
+  line = AsWritten(output, line);
   // The buffered kinds take the line and its end in one step; the others
   // see the two writes they always saw.
   if (output.kind == OutputKind::Disk || output.kind == OutputKind::Deferred) {
@@ -78,8 +96,8 @@ void WriteLine(TextOutput& output, std::string_view line) {
     output.capture->push_back('\n');
     return;
   }
-  WriteText(output, line);
-  WriteText(output, std::string_view("\n"));
+  WriteConverted(output, line);
+  WriteConverted(output, "\n");
 }
 
 void WriteNow(TextOutput& output, std::string_view piece) {

@@ -1,6 +1,7 @@
 #include "platform/codepage.h"
 
 #include <array>
+#include <iconv.h>
 
 namespace platform {
 namespace {
@@ -29,7 +30,82 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+constexpr char32_t kUndefined = 0xFFFD;
+
+// One byte through an open converter to UTF-32 (big-endian, read byte by
+// byte, so the host's byte order does not matter); the page's undefined
+// bytes fail to convert.
+char32_t ConvertByte(iconv_t converter, unsigned char byte) {
+  char in = static_cast<char>(byte);
+  std::array<unsigned char, 4> out{};
+  char* inPtr = &in;
+  std::size_t inLeft = 1;
+  char* outPtr = reinterpret_cast<char*>(out.data());
+  std::size_t outLeft = out.size();
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || outLeft != 0) {
+    return kUndefined;
+  }
+  return (char32_t{out[0]} << 24) | (char32_t{out[1]} << 16) | (char32_t{out[2]} << 8) | char32_t{out[3]};
+}
+
+// Closes the converter on every way out.
+struct Converter {
+  iconv_t handle;
+  explicit Converter(const char* from) : handle(iconv_open("UTF-32BE", from)) {}
+  ~Converter() {
+    if (Open()) iconv_close(handle);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  bool Open() const { return handle != reinterpret_cast<iconv_t>(-1); }
+};
+
 }  // namespace
+
+bool IsOfferedCodePage(std::uint16_t number) {
+  switch (number) {
+    case 437: case 850: case 852: case 866: case 1250: case 1252:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const CodePage& Cp437() {
+  static const CodePage page = [] {
+    CodePage made;
+    for (std::size_t i = 0; i < made.high.size(); ++i) made.high[i] = kHigh[i];
+    return made;
+  }();
+  return page;
+}
+
+bool LoadCodePage(std::uint16_t number, CodePage& page) {
+  if (!IsOfferedCodePage(number)) return false;
+  Converter converter(("CP" + std::to_string(number)).c_str());
+  if (!converter.Open()) return false;
+  page.number = number;
+  for (std::size_t i = 0; i < page.high.size(); ++i) {
+    page.high[i] = ConvertByte(converter.handle, static_cast<unsigned char>(0x80 + i));
+  }
+  return true;
+}
+
+namespace {
+CodePage textPage = Cp437();
+}  // namespace
+
+const CodePage& TextCodePage() { return textPage; }
+void SetTextCodePage(const CodePage& page) { textPage = page; }
+
+void AppendAsUtf8(std::string& out, std::string_view bytes, const CodePage& page) {
+  for (char c : bytes) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) out.push_back(c);
+    else AppendUtf8(out, page.high[byte - 0x80]);
+  }
+}
 
 char32_t Cp437ToUnicode(unsigned char byte) {
   if (byte < 0x20) return kLowGraphics[byte];

@@ -159,15 +159,15 @@ void SyncLineCursor() {
   }
 }
 
-}  // namespace
-
-ConsoleState& Console() { return state; }
-
-void ConsoleInit() {
-  state.fd = 1;
+// Colours and cursor moves only on a terminal that takes them, and not
+// when the user asks for no colour (NO_COLOR set to any non-empty value).
+void DetectTerminal(int fd) {
+  state.fd = fd;
   const char* term = std::getenv("TERM");
+  const char* noColour = std::getenv("NO_COLOR");
   bool terminal = isatty(state.fd) != 0;
-  state.escapes = terminal && term != nullptr && std::strcmp(term, "dumb") != 0;
+  state.escapes = terminal && term != nullptr && std::strcmp(term, "dumb") != 0 &&
+                  (noColour == nullptr || *noColour == '\0');
   std::setlocale(LC_CTYPE, "");
   const char* codeset = std::setlocale(LC_CTYPE, nullptr);
   const char* lang = std::getenv("LC_ALL");
@@ -179,6 +179,17 @@ void ConsoleInit() {
   };
   state.utf8 = terminal && (mentionsUtf8(codeset) || mentionsUtf8(lang));
   PresenterAcceptAll();
+}
+
+}  // namespace
+
+ConsoleState& Console() { return state; }
+
+void ConsoleInit() { DetectTerminal(1); }
+
+void ConsoleUseStandardError() {
+  ConsoleFlush();
+  DetectTerminal(2);
 }
 
 void ConsoleCapture(std::string* sink) {
@@ -201,6 +212,8 @@ void ConsoleReplay(std::string_view record) {
     record.remove_prefix(text.size());
     if (call == 'W') {
       ConsoleWrite(text);
+    } else if (call == 'T') {
+      ConsoleWriteText(text);
     } else if (call == 'G') {
       int column = 0;
       if (text.size() == sizeof column) std::memcpy(&column, text.data(), sizeof column);
@@ -211,10 +224,14 @@ void ConsoleReplay(std::string_view record) {
   }
 }
 
-void ConsoleWrite(std::string_view text) {
+namespace {
+
+// The console's own texts are code page 437; decoded text is in its own page.
+// unicode: the upper half is sent as UTF-8 through the page.
+void WriteThrough(std::string_view text, char call, const CodePage& page, bool unicode) {
   if (text.empty()) return;
   if (recorder != nullptr) {
-    Record('W', text);
+    Record(call, text);
     return;
   }
   if (FullScreenActive()) {
@@ -228,13 +245,10 @@ void ConsoleWrite(std::string_view text) {
   // write (a capture or a new start accepts it whole).
   if (state.escapes && state.capture == nullptr) PresenterAcceptAll();
   EmitAttributeIfNeeded();
-  if (state.utf8 && state.capture == nullptr) {
+  if (unicode) {
     std::string converted;
     converted.reserve(text.size());
-    for (unsigned char c : text) {
-      if (c >= 0x80) AppendUtf8(converted, Cp437ToUnicode(c));
-      else converted.push_back(static_cast<char>(c));
-    }
+    AppendAsUtf8(converted, text, page);
     Emit(converted);
   } else {
     Emit(text);
@@ -244,6 +258,14 @@ void ConsoleWrite(std::string_view text) {
     else if (c != '\a') ++state.column;
   }
   if (state.capture == nullptr && state.escapes && text.back() == '\n') ConsoleFlush();
+}
+
+}  // namespace
+
+void ConsoleWrite(std::string_view text) { WriteThrough(text, 'W', Cp437(), state.utf8 && state.capture == nullptr); }
+
+void ConsoleWriteText(std::string_view text) {
+  WriteThrough(text, 'T', TextCodePage(), (state.utf8 && state.capture == nullptr) || state.textUtf8);
 }
 
 void ConsoleWriteChar(char c) { ConsoleWrite(std::string_view(&c, 1)); }

@@ -18,6 +18,7 @@ struct ConsoleState {
   int fd = 1;
   bool escapes = false;             // colours, cursor moves, clearing
   bool utf8 = false;                // show code page 437 bytes as Unicode
+  bool textUtf8 = false;            // decoded text is shown as UTF-8 even off a UTF-8 terminal
   std::string pending;              // written at the next flush
   std::string* capture = nullptr;   // tests: everything goes here, no escapes
   std::uint8_t attribute = 0x07;    // PC attribute: fg bits 0-3, bg 4-6, blink 7
@@ -33,8 +34,12 @@ struct ConsoleState {
 
 ConsoleState& Console();
 
-// Detects whether standard output is a terminal, its TERM and the locale.
+// Detects whether standard output is a terminal, its TERM, NO_COLOR and the
+// locale.
 void ConsoleInit();
+// The console moves to standard error (standard output then carries the
+// decoded text alone); the detection is made again for it.
+void ConsoleUseStandardError();
 // Tests: send all console output to the string, plain.
 void ConsoleCapture(std::string* sink);
 
@@ -46,6 +51,10 @@ void ConsoleRecordOnThisThread(std::string* record);
 void ConsoleReplay(std::string_view record);
 
 void ConsoleWrite(std::string_view text);
+// Decoded program text: its upper half is shown through the text code page
+// (see TextCodePage) where the console shows Unicode, or where textUtf8 asks
+// for UTF-8; the video memory keeps the bytes.
+void ConsoleWriteText(std::string_view text);
 void ConsoleWriteChar(char c);
 void ConsoleWriteLine(std::string_view text = {});
 void ConsoleFlush();

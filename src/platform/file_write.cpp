@@ -1,6 +1,7 @@
 #include "platform/file_write.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,6 +40,13 @@ std::uint16_t WriteAll(HostFile& file, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+std::uint16_t OpenStandardOutput(HostFile& file) {
+  CloseFile(file);
+  std::signal(SIGPIPE, SIG_IGN);
+  file.fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  return file.fd < 0 ? DosErrorFromErrno(errno) : 0;
 }
 
 }  // namespace platform

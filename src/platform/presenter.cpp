@@ -51,6 +51,8 @@ struct PresenterState {
   int handlersInstalled = 0;
   int lineCursorColumn = 1, lineCursorRow = kScreenRows;   // the console's line before full screen
   std::terminate_handler previousTerminate = nullptr;
+  // The cells that show decoded text; none while left > right.
+  int textLeft = 1, textTop = 1, textRight = 0, textBottom = 0;
 };
 
 PresenterState p;
@@ -86,10 +88,20 @@ char AsciiStandIn(std::uint8_t c) {
   return '?';
 }
 
-void AppendCharacter(std::string& out, std::uint8_t c) {
+bool InTextArea(int column, int row) {
+  return column >= p.textLeft && column <= p.textRight && row >= p.textTop && row <= p.textBottom;
+}
+
+void AppendCharacter(std::string& out, std::uint8_t c, int column, int row) {
   const bool utf8 = p.full ? p.fullUtf8 : Console().utf8;
-  if (utf8 || p.sink != nullptr) AppendUtf8(out, Cp437ToUnicode(c));
-  else out.push_back(AsciiStandIn(c));
+  const bool text = c >= 0x80 && InTextArea(column, row);
+  if (utf8 || p.sink != nullptr) {
+    if (text) AppendAsUtf8(out, std::string_view(reinterpret_cast<const char*>(&c), 1), TextCodePage());
+    else AppendUtf8(out, Cp437ToUnicode(c));
+  } else {
+    // Another page's letters have no line-drawing stand-ins.
+    out.push_back(text && TextCodePage().number != 437 ? '?' : AsciiStandIn(c));
+  }
 }
 
 void WriteAll(int fd, const std::string& bytes) {
@@ -138,7 +150,7 @@ void PresentFull() {
         out += AttributeSequence(page[at + 1]);
         lastAttribute = page[at + 1];
       }
-      AppendCharacter(out, page[at]);
+      AppendCharacter(out, page[at], column, row);
       p.shown[at] = page[at];
       p.shown[at + 1] = page[at + 1];
       termRow = row;
@@ -191,7 +203,7 @@ void PresentLine() {
       out += page[at + 1] == 0x07 ? std::string("\x1b[0m") : AttributeSequence(page[at + 1]);
       lastAttribute = page[at + 1];
     }
-    AppendCharacter(out, page[at]);
+    AppendCharacter(out, page[at], column, row);
   }
   if (lastAttribute >= 0) {
     if (lastAttribute != 0x07) out += "\x1b[0m";
@@ -294,6 +306,22 @@ std::string FullScreenProblemText(FullScreenProblem problem) {
 }
 
 bool FullScreenActive() { return p.full; }
+
+// Under another page the cells change how they are shown: the next present
+// sends them all again. Under 437 nothing changes.
+TextArea::TextArea(int left, int top, int right, int bottom) {
+  p.textLeft = left;
+  p.textTop = top;
+  p.textRight = right;
+  p.textBottom = bottom;
+  if (TextCodePage().number != 437) p.shownValid = false;
+}
+
+TextArea::~TextArea() {
+  p.textRight = 0;
+  p.textBottom = 0;
+  if (TextCodePage().number != 437) p.shownValid = false;
+}
 int FullScreenFd() { return p.full ? p.fd : -1; }
 
 FullScreen::FullScreen() {

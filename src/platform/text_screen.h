@@ -66,6 +66,17 @@ void RingBell();
 // Tests: how many times the bell has rung.
 int BellCount();
 
+// A rectangle of the screen (absolute cells) that shows decoded program
+// text, such as the file picker's names: its upper-half bytes are shown
+// through the text code page instead of code page 437, for the object's
+// lifetime. One at a time; a new one replaces the last.
+struct TextArea {
+  TextArea(int left, int top, int right, int bottom);
+  ~TextArea();
+  TextArea(const TextArea&) = delete;
+  TextArea& operator=(const TextArea&) = delete;
+};
+
 // Brings the terminal up to date with the video memory and the cursor.
 void PresentScreen();
 // The next PresentScreen sends every cell again (resize, continue after stop).

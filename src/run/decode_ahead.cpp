@@ -253,7 +253,9 @@ AheadPool::~AheadPool() {
 
 void DecodeFoundFiles(const std::vector<std::string>& found) {
   unsigned threads = platform::DecodeThreads();
-  if (settings::TheSettings().device != settings::OutputDevice::Disk || found.size() < 2 || threads < 2) {
+  // Standard output is one stream: its files are written one after the other.
+  if (settings::TheSettings().device != settings::OutputDevice::Disk || settings::TheSettings().toStandardOutput ||
+      found.size() < 2 || threads < 2) {
     DecodeOneAfterTheOther(found);
     return;
   }

@@ -32,8 +32,21 @@ void ProtectInput(std::string_view inputFullName, const platform::FileIdentity& 
   if (same) platform::Halt(kCannotOverwriteInput);
 }
 
+// The decoded text alone goes to standard output; the information file
+// joins the console's lines, now on standard error.
+void OpenOnStandardOutput(decode::DecodeContext& context, output::TextOutput& output) {
+  if (&output == context.infoFile) {
+    output.kind = output::OutputKind::Console;
+    return;
+  }
+  std::uint16_t code = platform::OpenStandardOutput(output.file);
+  if (code != 0) platform::RunError(code);
+  output.kind = output::OutputKind::Disk;
+}
+
 void OpenOn(decode::DecodeContext& context, output::TextOutput& output, std::string_view path, std::string_view name,
             std::string_view extension) {
+  output.utf8 = SettingsOf(context).utf8;
   if (output.kind == output::OutputKind::Capture) return;
   platform::FileIdentity input;
   if (context.reader != nullptr) input = context.reader->identity;
@@ -45,6 +58,10 @@ void OpenOn(decode::DecodeContext& context, output::TextOutput& output, std::str
     return;
   }
   output::DropOutput(output);
+  if (SettingsOf(context).toStandardOutput) {
+    OpenOnStandardOutput(context, output);
+    return;
+  }
   switch (SettingsOf(context).device) {
     case settings::OutputDevice::Screen:
       output.kind = output::OutputKind::Console;

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/host_limits.h"
+#include "platform/text_screen.h"
 #include "screen/dos_services.h"
 #include "screen/keyboard.h"
 #include "screen/record_sort.h"
@@ -122,6 +123,8 @@ bool PickFile(std::string_view searchSpecification, std::string& chosen) {
   if (!list.window) return false;
   SetWindowFrame(*list.window, "", kFrameColour, 0);
   if (!OpenWindow(list.window.get())) return false;
+  // The names inside the frame are shown in the programs' code page.
+  platform::TextArea names(kLeft + 1, 2, kRight - 1, rows - 1);
 
   SortRecords(records.get(), static_cast<std::size_t>(entries), sizeof(PickerRecord), CompareDisplay);
 

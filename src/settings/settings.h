@@ -22,6 +22,9 @@ struct Settings {
   OutputDevice device = OutputDevice::Disk;
   bool informationFile = false;
   bool confirmOverwrite = true;
+  std::uint16_t codePage = 437;             // the page the decoded programs were written in
+  bool utf8 = false;                        // decoded text and information file in UTF-8
+  bool toStandardOutput = false;            // decoded text alone on standard output
 };
 
 // The process-wide instance.

@@ -58,15 +58,24 @@ TEST(ParseCommandLine, AppliesFlagsInOrder) {
 }
 
 TEST(ParseCommandLine, EndsTheRunForUsageVersionAndUnknownFlags) {
+  enum Shown { Nothing, Usage, Help };
   struct EndCase {
     std::vector<std::string> arguments;
     int code;
-    bool usage;
+    Shown shown;
   };
   const EndCase cases[] = {
-      {{"-Z", "P"}, 305, false},   {{"-", "P"}, 305, false},     {{"--verbose"}, 305, false},
-      {{"-I", "-Q", "P"}, 305, false}, {{"?"}, 0, true},         {{"?X", "-Z"}, 0, true},
-      {{"-I", "-?", "P"}, 0, true}, {{"--help"}, 0, true},       {{"--version", "-Z"}, 0, false},
+      {{"-Z", "P"}, 305, Nothing},   {{"-", "P"}, 305, Nothing},     {{"--verbose"}, 305, Nothing},
+      {{"-I", "-Q", "P"}, 305, Nothing}, {{"?"}, 0, Usage},         {{"?X", "-Z"}, 0, Usage},
+      {{"-I", "-?", "P"}, 0, Usage}, {{"--help"}, 0, Help},       {{"--version", "-Z"}, 0, Nothing},
+      {{"-h"}, 0, Help},             {{"-I", "-H", "P"}, 0, Help},   {{"--", "P"}, 305, Nothing},
+      {{"--utf", "P"}, 305, Nothing}, {{"--stdout=1", "P"}, 305, Nothing},
+      // Only the offered pages, in plain decimal digits.
+      {{"--codepage=437"}, -1, Nothing}, {{"--codepage=1252", "P"}, -1, Nothing},
+      {{"--codepage=999", "P"}, 305, Nothing}, {{"--codepage=", "P"}, 305, Nothing},
+      {{"--codepage=85x", "P"}, 305, Nothing}, {{"--codepage=+850", "P"}, 305, Nothing},
+      {{"--codepage=00850", "P"}, 305, Nothing}, {{"--codepage", "P"}, 305, Nothing},
+      {{"--CODEPAGE=850", "P"}, 305, Nothing},
   };
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.arguments.front());
@@ -76,8 +85,34 @@ TEST(ParseCommandLine, EndsTheRunForUsageVersionAndUnknownFlags) {
     int code = testing_support::RunEndCode([&] { driver::ParseCommandLine(c.arguments, settings); });
     platform::ConsoleCapture(nullptr);
     EXPECT_EQ(code, c.code);
-    EXPECT_EQ(screen.find("Usage: TAVRIN ") != std::string::npos, c.usage) << screen;
+    EXPECT_EQ(screen.find("Usage: TAVRIN ") != std::string::npos, c.shown == Usage) << screen;
+    EXPECT_EQ(screen.find("Usage: tavrin [flags] [filespec ...]") != std::string::npos, c.shown == Help) << screen;
   }
+}
+
+TEST(ParseCommandLine, LongOptionsSetTheirSettingsAmongTheFlags) {
+  settings::Settings settings;
+  std::vector<std::string> fileSpecs =
+      driver::ParseCommandLine({"-V", "--codepage=852", "--utf8", "--stdout", "-I", "P", "--utf8"}, settings);
+  EXPECT_EQ(settings.codePage, 852);
+  EXPECT_TRUE(settings.utf8);
+  EXPECT_TRUE(settings.toStandardOutput);
+  EXPECT_TRUE(settings.informationFile);
+  EXPECT_EQ(settings.device, settings::OutputDevice::Screen);
+  EXPECT_EQ(fileSpecs, (std::vector<std::string>{"P", "--utf8"}));
+
+  settings::Settings defaults;
+  driver::ParseCommandLine({"-W", "P"}, defaults);
+  EXPECT_EQ(defaults.codePage, 437);
+  EXPECT_FALSE(defaults.utf8);
+  EXPECT_FALSE(defaults.toStandardOutput);
+}
+
+TEST(AsksForStandardOutput, LooksOnlyAmongTheFlags) {
+  EXPECT_TRUE(driver::AsksForStandardOutput({"-W", "--stdout", "P"}));
+  EXPECT_FALSE(driver::AsksForStandardOutput({"-W", "P", "--stdout"}));
+  EXPECT_FALSE(driver::AsksForStandardOutput({"-V", "-I"}));
+  EXPECT_FALSE(driver::AsksForStandardOutput({}));
 }
 
 }  // namespace

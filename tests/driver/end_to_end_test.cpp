@@ -104,7 +104,12 @@ TEST_F(EndToEnd, UsageVersionAndNoMatch) {
   EXPECT_NE(usage.output.find("Usage: TAVRIN [-Eoutext -Oprefix -Sprefix -W -I -V -D -P] [filename.ext]\n"),
             std::string::npos);
   EXPECT_NE(usage.output.find("     -P   send output to Printer\n\n" + std::string(kEndRun)), std::string::npos);
-  EXPECT_EQ(Run({"--help"}).output, usage.output);
+  // The longer help is asked for by name; it is not the usage text.
+  fixture::RunResult help = Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("Usage: tavrin [flags] [filespec ...]\n"), std::string::npos) << help.output;
+  EXPECT_EQ(help.output.find("Usage: TAVRIN"), std::string::npos);
+  EXPECT_EQ(Run({"-h"}).output, help.output);
   EXPECT_EQ(Run({"?X"}).output, usage.output);
 
   fixture::RunResult version = Run({"--version"});

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <sys/wait.h>
 #include <time.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fixture {
@@ -81,6 +82,11 @@ Started StartTavrin(const std::vector<std::string>& arguments, const RunOptions&
     ::close(toChild[1]);
     ::close(fromChild[0]);
     ::close(fromChild[1]);
+    if (!options.errorsPath.empty()) {
+      int errors = ::open(options.errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (errors < 0 || ::dup2(errors, 2) < 0) ::_exit(127);
+      ::close(errors);
+    }
     if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(127);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);

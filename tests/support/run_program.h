@@ -27,6 +27,7 @@ struct RunOptions {
   std::string input;            // written to its standard input, which is then closed
   std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "TERM=dumb"};
   int timeoutSeconds = 20;
+  std::string errorsPath;       // set: standard error goes to this file
 };
 
 struct RunResult {

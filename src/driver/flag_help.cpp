@@ -1,0 +1,80 @@
+#include "driver/flag_help.h"
+
+#include <array>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/run_end.h"
+
+namespace driver {
+namespace {
+
+constexpr std::array kFlags = {
+    FlagHelp{"-Eext", "extension of the output files (default .TVP; at most 4 characters, with or without the \".\"; -E alone: none)"},
+    FlagHelp{"-Sdir", "directory of the input files (default: the current one)"},
+    FlagHelp{"-Odir", "directory of the output and information files (default: the current one)"},
+    FlagHelp{"-W", "replace existing output files without asking"},
+    FlagHelp{"-I", "also write a .MAP information file per input file (names, version, date)"},
+    FlagHelp{"-V", "show the decoded text on the screen"},
+    FlagHelp{"-D", "write the decoded text to disk files (the default)"},
+    FlagHelp{"-P", "send the decoded text to the printer"},
+    FlagHelp{"-N", "accepted; changes nothing"},
+    FlagHelp{"--stdout", "write the decoded text alone to standard output, everything else to standard error"},
+    FlagHelp{"--codepage=N", "code page the programs were written in: 437 (default), 850, 852, 866, 1250 or 1252"},
+    FlagHelp{"--utf8", "write the decoded text and the information file in UTF-8 instead of the original bytes"},
+    FlagHelp{"-?, ?", "show the usage text of the flags"},
+    FlagHelp{"-h, --help", "show this help"},
+    FlagHelp{"--version", "show the program's name and version"},
+};
+
+constexpr std::size_t kTextColumn = 18;
+constexpr std::size_t kLineWidth = 79;
+
+// One entry: the flags, then the text from kTextColumn on, wrapped at words.
+void WriteEntry(const FlagHelp& entry) {
+  std::string line = "  " + std::string(entry.flags);
+  if (line.size() + 1 > kTextColumn) {
+    platform::ConsoleWriteLine(line);
+    line.clear();
+  }
+  line.resize(kTextColumn, ' ');
+  std::string_view rest = entry.text;
+  while (!rest.empty()) {
+    std::size_t room = kLineWidth - kTextColumn;
+    std::size_t cut = rest.size();
+    if (cut > room) {
+      cut = rest.rfind(' ', room);
+      if (cut == std::string_view::npos || cut == 0) cut = room;
+    }
+    line += rest.substr(0, cut);
+    platform::ConsoleWriteLine(line);
+    rest.remove_prefix(cut);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    line.assign(kTextColumn, ' ');
+  }
+}
+
+}  // namespace
+
+std::span<const FlagHelp> FlagHelpList() { return kFlags; }
+
+void ShowHelp() {
+  using platform::ConsoleWriteLine;
+  ConsoleWriteLine();
+  platform::ConsoleHighIntensity();
+  platform::ConsoleWrite("Usage: tavrin [flags] [filespec ...]");
+  platform::ConsoleLowIntensity();
+  ConsoleWriteLine();
+  ConsoleWriteLine();
+  ConsoleWriteLine("Decodes compiled FoxPro programs (.FXP), and the screens (.SPX), menus (.MPX)");
+  ConsoleWriteLine("and queries (.QPX) of FoxPro 2.x, back into FoxPro source text. A filespec");
+  ConsoleWriteLine("without \".\" gets \".FXP\": give the others as *.SPX and so on. Wildcards match");
+  ConsoleWriteLine("without regard to case. With no filespec the full-screen menu opens.");
+  ConsoleWriteLine();
+  for (const FlagHelp& entry : kFlags) WriteEntry(entry);
+  ConsoleWriteLine();
+  ConsoleWriteLine("Flags are one letter each and cannot be combined (-WI is -W). See tavrin(1).");
+  platform::Halt(0);
+}
+
+}  // namespace driver

@@ -121,11 +121,12 @@ TEST_F(Streams, Utf8IsWrittenFromTheChosenCodePage) {
       << fixture::ReadWholeFile(dir / "CZECH.TVP");
 }
 
-// Runs the example under a terminal made by script(1); what the terminal
-// received.
-std::string UnderATerminal(const std::string& environment) {
-  std::string command = environment + " TERM=xterm script -qec '" + std::string(TAVRIN_BINARY) + " -V -S" +
-                        kExamples + " DEMO' /dev/null </dev/null";
+// Runs the program in the directory under a terminal made by script(1);
+// what the terminal received.
+std::string UnderATerminal(const std::string& environment, const std::string& arguments,
+                           const std::string& directory = ".") {
+  std::string command = "cd '" + directory + "' && " + environment + " TERM=xterm script -qec '" +
+                        std::string(TAVRIN_BINARY) + " " + arguments + "' /dev/null </dev/null";
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return {};
   std::string received;
@@ -135,13 +136,29 @@ std::string UnderATerminal(const std::string& environment) {
   return received;
 }
 
-TEST(NoColour, SetToAnythingTheTerminalGetsNoEscapeSequence) {
-  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script is not installed";
-  std::string coloured = UnderATerminal("");
+bool ScriptAvailable() { return std::system("command -v script >/dev/null 2>&1") == 0; }
+
+TEST_F(Streams, AUtf8TerminalShowsTheDecodedTextInItsCodePage) {
+  if (!ScriptAvailable()) GTEST_SKIP() << "script is not installed";
+  fixture::WriteFile(dir / "CZECH.FXP", PrintProgram(kCzech852));
+  std::string czech = UnderATerminal("LANG=C.UTF-8", "-V --codepage=852 CZECH", dir.path);
+  EXPECT_NE(czech.find(kCzechUtf8), std::string::npos) << czech;
+  // The program's own texts stay 437, and so does the text by default.
+  std::string western = UnderATerminal("LANG=C.UTF-8", "-V CZECH", dir.path);
+  EXPECT_EQ(western.find(kCzechUtf8), std::string::npos);
+  EXPECT_NE(western.find("P\xC2\xB2\xC3\xADli"), std::string::npos) << western;
+}
+
+TEST(NoColour, SetToAnyValueTheTerminalGetsNoEscapeSequence) {
+  if (!ScriptAvailable()) GTEST_SKIP() << "script is not installed";
+  const std::string example = "-V -S" + kExamples + " DEMO";
+  std::string coloured = UnderATerminal("", example);
   ASSERT_NE(coloured.find("SET TALK OFF"), std::string::npos) << coloured;
   ASSERT_NE(coloured.find('\x1b'), std::string::npos) << "the terminal should get colours without NO_COLOR";
+  // Empty is unset, as the NO_COLOR convention has it.
+  EXPECT_NE(UnderATerminal("NO_COLOR=", example).find('\x1b'), std::string::npos);
   for (const char* value : {"1", "0", "no"}) {
-    std::string plain = UnderATerminal(std::string("NO_COLOR=") + value);
+    std::string plain = UnderATerminal(std::string("NO_COLOR=") + value, example);
     EXPECT_NE(plain.find("SET TALK OFF"), std::string::npos) << plain;
     EXPECT_EQ(plain.find('\x1b'), std::string::npos) << value;
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/run_end.h"
 #include "platform/text_screen.h"
@@ -90,6 +91,24 @@ TEST_F(Picker, ListsSortedNamesWithAlignedExtensionsInASmallWindow) {
   Outcome chosen = Pick(dir.Str(), {Extended(screen::kScanDown), kEnter});
   EXPECT_TRUE(chosen.picked);
   EXPECT_EQ(chosen.chosen, dir.Str() + "/AB.FXP");
+}
+
+TEST_F(Picker, NamesAreShownInTheProgramsCodePageAndTheFrameIn437) {
+  dir.Touch("K\x85\xE5.FXP");   // "Kůň" as a Czech DOS disk spells it
+  platform::CodePage czech;
+  ASSERT_TRUE(platform::LoadCodePage(852, czech));
+  platform::SetTextCodePage(czech);
+  Outcome waiting = Pick(dir.Str(), {});
+  platform::SetTextCodePage(platform::Cp437());
+  ASSERT_TRUE(waiting.keysRanOut);
+  EXPECT_NE(shown.find("K\xC5\xAF\xC5\x88"), std::string::npos);       // K, u with ring, n with caron
+  EXPECT_EQ(shown.find("K\xC3\xA0"), std::string::npos);                // not 437's "à"
+  EXPECT_EQ(Picture().Text(15, 1, 1), "\xDA");                          // the frame is still line drawing
+  EXPECT_EQ(Picture().Text(30, 3, 1), "\xD9");
+
+  // Under 437 the same name is 437's letters.
+  Pick(dir.Str(), {});
+  EXPECT_NE(shown.find("K\xC3\xA0"), std::string::npos);
 }
 
 TEST_F(Picker, ThirtyFilesScrollInAFullHeightWindow) {

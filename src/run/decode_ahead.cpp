@@ -253,7 +253,8 @@ AheadPool::~AheadPool() {
 
 void DecodeFoundFiles(const std::vector<std::string>& found) {
   unsigned threads = platform::DecodeThreads();
-  // Standard output is one stream: its files are written one after the other.
+  // A file decoded ahead opens a disk file of its own when its turn comes;
+  // standard output is one stream, taken by one file after the other.
   if (settings::TheSettings().device != settings::OutputDevice::Disk || settings::TheSettings().toStandardOutput ||
       found.size() < 2 || threads < 2) {
     DecodeOneAfterTheOther(found);

@@ -9,6 +9,7 @@
 
 #include "support/fxp_builder.h"
 #include "support/run_program.h"
+#include "support/tmux.h"  // Quote
 
 namespace {
 
@@ -92,6 +93,23 @@ TEST_F(Streams, StandardOutputTakesTheFilesInTurnAndEndsAsADiskRunWould) {
   EXPECT_EQ(Run({"--stdout", "MISSING"}).exitCode, 0);
   EXPECT_EQ(Run({"--stdout", "-Z", "A"}).exitCode, 4);
   EXPECT_EQ(Run({"--codepage=1251", "A"}).exitCode, 4);
+}
+
+TEST_F(Streams, AReaderThatGoesAwayIsAWriteErrorNotASilentEnd) {
+  // Far more decoded text than a pipe holds: 3 x 10,000 CLEAR lines.
+  fixture::Fxp file;
+  file.main.lines.assign(10000, fixture::Record(0x0E));
+  for (const char* name : {"A.FXP", "B.FXP", "C.FXP"}) fixture::WriteFile(dir / name, fixture::Build(file));
+  std::string command = "cd '" + dir.path + "' && " + std::string(TAVRIN_BINARY) +
+                        " --stdout '*.FXP' 2>errors.txt | head -c 10 >/dev/null; echo \"${PIPESTATUS[0]}\"";
+  std::FILE* pipe = ::popen(("bash -c " + support::Quote(command)).c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char status[16] = {};
+  std::size_t got = std::fread(status, 1, sizeof status - 1, pipe);
+  ::pclose(pipe);
+  EXPECT_EQ(std::string(status, got), "3\n");
+  EXPECT_NE(Errors().find("Disk Write Error"), std::string::npos) << Errors();
+  EXPECT_TRUE(Errors().ends_with(kEndRun));
 }
 
 TEST_F(Streams, Utf8IsWrittenFromTheChosenCodePage) {

@@ -34,7 +34,10 @@ grep -q 'FoxPro' <<<"$(field Description)" || fail "Description: $(field Descrip
 dpkg-deb -x "$deb" "$work/root"
 binary="$work/root/usr/bin/tavrin"
 [ -x "$binary" ] || fail "the package holds no usr/bin/tavrin"
-[ -f "$work/root/usr/share/man/man1/tavrin.1" ] || fail "the package holds no manual page"
+# Debian packages carry their manual pages compressed.
+page="$work/root/usr/share/man/man1/tavrin.1.gz"
+[ -f "$page" ] || fail "the package holds no compressed manual page"
+gzip -dc "$page" | cmp - "$source/docs/tavrin.1" || fail "the packaged manual page is not docs/tavrin.1"
 
 mkdir "$work/unpacked" "$work/built"
 (cd "$work" && "$binary" -W -S"$source/examples" -O"$work/unpacked" DEMO >"$work/unpacked.log") ||

@@ -26,8 +26,8 @@ long double RoundHalfEven(long double value) {
 
 text::ShortText DecodeDateLiteral(decode::DecodeContext& context) {
   long double stored = ReadDouble(*context.reader);
-  // FE F2 compilers store the empty date {  /  /  } as day 0.
-  if (stored == 0.0L && context.format == decode::CompiledFormat::FoxPro2) return text::ShortText(kBlankDate);
+  // The 2.x compilers store the empty date {  /  /  } as day 0.
+  if (stored == 0.0L && context.rules.zeroDayIsBlankDate) return text::ShortText(kBlankDate);
   long double day = RoundHalfEven(stored - kJulianDayOf1600);
   if (day < 0.0L) {
     context.lineNote = "&& NOTE: Date is before 01/01/1600";

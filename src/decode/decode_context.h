@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "format/formats.h"
 #include "platform/host_limits.h"
 #include "text/text.h"
 
@@ -40,15 +41,12 @@ struct NameTable {
   std::int16_t lastIndex = -1;               // -1: the block has no names
 };
 
-// Which compiler wrote the file: the FE 2B programs of the first releases, or
-// the FE F2 programs of the 2.x releases, whose header, procedure table,
-// some token encodings and most clause codes differ.
-enum class CompiledFormat : std::uint8_t { FoxPro1, FoxPro2 };
-
 // Every field carries its initializer: the per-file run creates the context
 // without clearing its memory first.
 struct DecodeContext {
-  CompiledFormat format = CompiledFormat::FoxPro1;
+  // The file's format, chosen from its signature, and what its header says.
+  format::FormatRules rules = format::RulesOf(format::CompiledFormat::FoxPro1);
+  format::FileHeader header;
 
   // Where the run reads and writes; set by the per-file run (or a test).
   fxp::FxpReader* reader = nullptr;
@@ -58,18 +56,9 @@ struct DecodeContext {
 
   text::FixedText<platform::kNameMax> inputName;
   text::FixedText<platform::kPathMax> baseName;
-  // FE 2B files build at most 4 characters from their version bytes; FE F2
-  // files name their compiler release ("2.5/2.6").
-  text::FixedText<7> versionText;
-  std::int32_t procTableOffset = 0;          // absolute in both formats
-  std::int32_t debugOffset = 0;
-  std::int64_t areaLimit = 0;
   std::int64_t blockEnd = 0;
   std::int64_t procOffset = 0;
   std::int32_t procEntriesRead = 0;
-  std::int32_t procCount = 0;                // FE F2: the stored count; FE 2B: unused
-  std::int16_t sourceLineCount = 0;
-  bool noDebug = true;
   std::int16_t lineCount = 0;
   std::int16_t errorCount = 0;
   std::array<std::int16_t, kMaxErrorLines + 1> errorLines{};  // entries 1 to 256

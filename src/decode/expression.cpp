@@ -21,7 +21,7 @@ constexpr std::uint8_t kUserFunction = 0xF6;
 constexpr std::uint8_t kBareList = 0xE1;
 constexpr std::size_t kWarningLength = 1024;
 
-// FE F2 tokens.
+// The later tokens (the 2.x compilers' additions).
 constexpr std::uint8_t kByReference = 0x18;
 constexpr std::uint8_t kFixedPoint = 0xE7;
 constexpr std::uint8_t kLongNumber = 0xE9;
@@ -34,8 +34,6 @@ constexpr std::uint8_t kSecondPageArray = 0x19;  // after 0xEA: an array argumen
 
 void ReadToken(decode::DecodeContext& context) { context.currentToken = fxp::ReadByte(*context.reader); }
 
-bool IsFoxPro2(const decode::DecodeContext& context) { return context.format == decode::CompiledFormat::FoxPro2; }
-
 // The byte after the current token, left unread.
 std::uint8_t PeekByte(decode::DecodeContext& context) {
   std::uint8_t byte = fxp::ReadByte(*context.reader);
@@ -44,7 +42,7 @@ std::uint8_t PeekByte(decode::DecodeContext& context) {
 }
 
 // The codes that go on inside an argument list; any other code closes it.
-// FE F2 lists also hold system variables, dates, menu names, the newer number
+// With the later tokens, lists also hold system variables, dates, menu names, the newer number
 // forms and the marks of array and by-reference arguments; 0xEA closes a
 // list with a second-page function unless it marks an array argument.
 constexpr bool IsSharedElementCode(std::uint8_t code) {
@@ -61,7 +59,7 @@ constexpr std::array<bool, 256> kSharedElementCodes = [] {
 
 bool IsElementCode(decode::DecodeContext& context, std::uint8_t code) {
   if (kSharedElementCodes[code]) return true;
-  if (!IsFoxPro2(context)) return false;
+  if (!context.rules.laterTokens) return false;
   switch (code) {
     case kByReference:
     case kFixedPoint:
@@ -78,10 +76,11 @@ bool IsElementCode(decode::DecodeContext& context, std::uint8_t code) {
   }
 }
 
-// The jump distance after 0xF0-0xF3: one byte in FE 2B, 16 bits in FE F2.
+// The jump distance after 0xF0-0xF3: one byte, or 16 bits in the formats
+// that say so.
 void SkipJump(decode::DecodeContext& context) {
   fxp::ReadByte(*context.reader);
-  if (IsFoxPro2(context)) fxp::ReadByte(*context.reader);
+  if (context.rules.twoByteJumps) fxp::ReadByte(*context.reader);
 }
 
 // Inserts text at a position inside the list being closed and moves the
@@ -141,8 +140,8 @@ bool EnterNesting(ExpressionState& state) {
   return true;
 }
 
-// The elements only FE F2 files hold; false for a code that is none of them.
-bool DecodeFoxPro2Element(decode::DecodeContext& context, ExpressionState& state, std::uint8_t code) {
+// The elements of the later tokens; false for a code that is none of them.
+bool DecodeLaterElement(decode::DecodeContext& context, ExpressionState& state, std::uint8_t code) {
   switch (code) {
     case kByReference:
       // The argument that follows is passed by reference: "@" in front of it
@@ -240,13 +239,14 @@ void DecodeElement(decode::DecodeContext& context, ExpressionState& state) {
         break;
       }
     {
-      // FE F2 stores colour pairs as attribute bytes only as clause operands:
-      // the numbers of a call (SCHEME(5,7) after COLOR) stay numbers, and
-      // the clause's own pairs after the call are pairs again.
+      // Where colour pairs are attribute bytes only as clause operands, the
+      // numbers of a call (SCHEME(5,7) after COLOR) stay numbers, and the
+      // clause's own pairs after the call are pairs again.
       bool colourContext = context.colourContext;
-      if (IsFoxPro2(context)) context.colourContext = false;
+      bool inClausesOnly = context.rules.colourPairsInClausesOnly;
+      if (inClausesOnly) context.colourContext = false;
       DecodeArgumentList(context, state);
-      if (IsFoxPro2(context)) context.colourContext = colourContext;
+      if (inClausesOnly) context.colourContext = colourContext;
       --state.nesting;
       break;
     }
@@ -295,7 +295,7 @@ void DecodeElement(decode::DecodeContext& context, ExpressionState& state) {
       PushString(context, state);
       break;
     default:
-      if (!IsFoxPro2(context) || !DecodeFoxPro2Element(context, state, code)) AppendMarker(context, state, code);
+      if (!context.rules.laterTokens || !DecodeLaterElement(context, state, code)) AppendMarker(context, state, code);
       break;
   }
   ReadToken(context);
@@ -382,7 +382,7 @@ void DecodeArgumentList(decode::DecodeContext& context, ExpressionState& state) 
   } else if (bare) {
     text::InsertShort(OperatorWord(context, closing).View(), state.expressionText, listStart);
   } else {
-    text::ShortText call(closing == kSecondPage && IsFoxPro2(context)
+    text::ShortText call(closing == kSecondPage && context.rules.laterTokens
                        ? SecondPageFunctionWord(context, fxp::ReadByte(*context.reader)).View()
                        : FunctionWord(context, closing).View());
     call.Append('(');

@@ -1023,13 +1023,22 @@ constexpr bool WordsFit(const WordRow* rows, std::size_t count) {
   return true;
 }
 
+// A format's word of a row, by the column the format's rules name.
+constexpr std::string_view ColumnWord(const WordRow& row, format::WordColumn column) {
+  switch (column) {
+    case format::WordColumn::FeF2:
+      return row.fe2Word;
+    case format::WordColumn::Fe2b:
+      break;
+  }
+  return row.fe2bWord;
+}
+
 template <std::size_t N, std::size_t R>
-constexpr std::array<std::string_view, N> TableOf(const WordRow (&rows)[R], decode::CompiledFormat format) {
+constexpr std::array<std::string_view, N> TableOf(const WordRow (&rows)[R], format::WordColumn column) {
   static_assert(R > 0);
   std::array<std::string_view, N> table{};
-  for (const WordRow& row : rows) {
-    table[row.code] = format == decode::CompiledFormat::FoxPro1 ? row.fe2bWord : row.fe2Word;
-  }
+  for (const WordRow& row : rows) table[row.code] = ColumnWord(row, column);
   return table;
 }
 
@@ -1049,8 +1058,8 @@ static_assert(RowsValid(kSetRows, std::size(kSetRows), kSetCodes));
 static_assert(RowsValid(kFunctionRows, std::size(kFunctionRows), kFunctionCodes));
 static_assert(RowsValid(kSystemVariableRows, std::size(kSystemVariableRows), kSystemVariableCodes));
 
-constexpr decode::CompiledFormat kFe2b = decode::CompiledFormat::FoxPro1;
-constexpr decode::CompiledFormat kFe2 = decode::CompiledFormat::FoxPro2;
+constexpr format::WordColumn kFe2b = format::WordColumn::Fe2b;
+constexpr format::WordColumn kFe2 = format::WordColumn::FeF2;
 
 constexpr auto kCommandWords = TableOf<kCommandCodes>(kCommandRows, kFe2b);
 constexpr auto kFoxPro2CommandWords = TableOf<kCommandCodes>(kCommandRows, kFe2);
@@ -1240,10 +1249,21 @@ text::NameText Lookup(decode::DecodeContext& context, const std::array<WordText,
   return Marker(context, markerPrefix, code);
 }
 
+// A table's texts in every column, in the order of format::WordColumn.
 template <std::size_t N>
-text::NameText FormatLookup(decode::DecodeContext& context, const std::array<WordText, N>& fe2bTexts,
-                      const std::array<WordText, N>& fe2Texts, std::string_view markerPrefix, std::uint8_t code) {
-  return Lookup(context, context.format == decode::CompiledFormat::FoxPro2 ? fe2Texts : fe2bTexts, markerPrefix, code);
+using ColumnTexts = std::array<std::array<WordText, N>, format::kWordColumns>;
+
+constexpr ColumnTexts<kCommandCodes> kCommandColumns = {kCommandTexts, kFoxPro2CommandTexts};
+constexpr ColumnTexts<kSetCodes> kSetColumns = {kSetTexts, kFoxPro2SetTexts};
+constexpr ColumnTexts<kFunctionCodes> kFunctionColumns = {kFunctionTexts, kFoxPro2FunctionTexts};
+constexpr ColumnTexts<kSystemVariableCodes> kSystemVariableColumns = {kSystemVariableTexts,
+                                                                      kFoxPro2SystemVariableTexts};
+
+// The lookup in the column of the file's format.
+template <std::size_t N>
+text::NameText FormatLookup(decode::DecodeContext& context, const ColumnTexts<N>& columns,
+                            std::string_view markerPrefix, std::uint8_t code) {
+  return Lookup(context, columns[static_cast<std::size_t>(context.rules.words)], markerPrefix, code);
 }
 
 // Membership of a code in one of the code lists, made from the list when
@@ -1395,16 +1415,21 @@ text::NameText FoxPro2ClauseWord(decode::DecodeContext& context, std::uint8_t co
 }  // namespace
 
 text::NameText CommandWord(decode::DecodeContext& context, std::uint8_t code) {
-  return FormatLookup(context, kCommandTexts, kFoxPro2CommandTexts, " UNK_C:$", code);
+  return FormatLookup(context, kCommandColumns, " UNK_C:$", code);
 }
 
 text::NameText ClauseWord(decode::DecodeContext& context, std::uint8_t code) {
-  if (context.format == decode::CompiledFormat::FoxPro2) return FoxPro2ClauseWord(context, code);
+  switch (context.rules.clauses) {
+    case format::ClauseReading::ByCommand:
+      return FoxPro2ClauseWord(context, code);
+    case format::ClauseReading::SharedCodes:
+      break;
+  }
   return FoxPro1ClauseWord(context, code);
 }
 
 text::NameText OperatorWord(decode::DecodeContext& context, std::uint8_t code) {
-  if (context.format == decode::CompiledFormat::FoxPro1 ||
+  if (context.rules.clauses == format::ClauseReading::SharedCodes ||
       (code >= kFirstOperator && code <= kLastOperator)) {
     return FoxPro1ClauseWord(context, code);
   }
@@ -1423,15 +1448,15 @@ text::NameText MenuNameWord(decode::DecodeContext& context, std::uint8_t code) {
 }
 
 text::NameText SetWord(decode::DecodeContext& context, std::uint8_t code) {
-  return FormatLookup(context, kSetTexts, kFoxPro2SetTexts, " UNK_S:$", code);
+  return FormatLookup(context, kSetColumns, " UNK_S:$", code);
 }
 
 text::NameText FunctionWord(decode::DecodeContext& context, std::uint8_t code) {
-  return FormatLookup(context, kFunctionTexts, kFoxPro2FunctionTexts, " UNK_F:$", code);
+  return FormatLookup(context, kFunctionColumns, " UNK_F:$", code);
 }
 
 text::NameText SystemVariableWord(decode::DecodeContext& context, std::uint8_t code) {
-  return FormatLookup(context, kSystemVariableTexts, kFoxPro2SystemVariableTexts, "UNK_V:$", code);
+  return FormatLookup(context, kSystemVariableColumns, "UNK_V:$", code);
 }
 
 }  // namespace decode

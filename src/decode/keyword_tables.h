@@ -1,6 +1,8 @@
 // The constant word tables of the compiled codes and their lookups. Every
-// lookup answers with the words of the file's format (context.format): FE 2B
-// and FE F2 programs share most codes but not all. A code without a word
+// lookup answers with the words of the column that the file's format names
+// (context.rules.words), and clause codes are read the format's way
+// (context.rules.clauses): FE 2B and FE F2 programs share most codes but not
+// all. A code without a word
 // gives its marker and marks the line as holding a decoding error; nothing
 // here reads the input.
 #pragma once

@@ -27,8 +27,6 @@ constexpr std::uint8_t kTokenOpen = 0x02;
 constexpr std::uint8_t kTokenClose = 0x03;
 constexpr std::uint8_t kTokenComma = 0x07;
 constexpr std::uint8_t kTokenAssign = 0x10;
-constexpr std::uint8_t kTokenColor = 0x8D;
-constexpr std::uint8_t kTokenScheme = 0xC9;
 constexpr std::uint8_t kTokenSystemVariable = 0xED;
 constexpr std::uint8_t kTokenAlias = 0xF4;
 constexpr std::uint8_t kTokenArea = 0xF5;
@@ -40,13 +38,13 @@ constexpr std::uint8_t kTokenDecimalNumber = 0xFA;
 constexpr std::uint8_t kTokenString = 0xFB;
 constexpr std::uint8_t kTokenExpression = 0xFC;
 
-// FE F2 tokens at statement level.
+// Later tokens at statement level.
 constexpr std::uint8_t kTokenFixedPoint = 0xE7;
 constexpr std::uint8_t kTokenLongNumber = 0xE9;
 constexpr std::uint8_t kTokenMenuName = 0xEC;
 
 constexpr std::uint8_t kTextLineEnd = 0x0A;
-// An FE F2 text line of IF, CASE or DO WHILE keeps its jump behind the text.
+// A whole text line of IF, CASE or DO WHILE keeps its jump behind the text.
 constexpr std::uint8_t kTextJump = 0xF9;
 constexpr std::int64_t kTextJumpSize = 4;
 constexpr std::size_t kMovedClauseWindow = 255;
@@ -55,8 +53,6 @@ constexpr std::size_t kMovedClauseWindow = 255;
 // than that is malformed, and its tokens are taken to end right after the
 // command code so that the record still ends after where it started.
 constexpr std::int64_t kSmallestRecordEnd = 3;
-
-bool IsFoxPro2(const decode::DecodeContext& context) { return context.format == decode::CompiledFormat::FoxPro2; }
 
 void Append(decode::DecodeContext& context, std::string_view text) {
   text::AppendShort(context.lineText, text, context.lineText);
@@ -98,9 +94,9 @@ void CopyTextLine(decode::DecodeContext& context) {
   } while (!IsTextLineStop(context.currentToken));
 }
 
-// FE F2 keeps the whole source line, any byte included: it runs to the
-// record's last byte, which is the line end, or to the jump in front of it.
-void CopyFoxPro2TextLine(decode::DecodeContext& context, std::int64_t end) {
+// The whole source line, any byte included: it runs to the record's last
+// byte, which is the line end, or to the jump in front of it.
+void CopyWholeTextLine(decode::DecodeContext& context, std::int64_t end) {
   fxp::FxpReader& reader = *context.reader;
   std::int64_t textStart = fxp::Position(reader);
   std::int64_t textEnd = end;
@@ -141,21 +137,15 @@ void MoveColourClause(decode::DecodeContext& context) {
   context.colourClauseStart = 0;
 }
 
-// FE F2 renumbered the clause codes: COLOR is 0x0D there, SCHEME 0xD9 and
-// RGB( 0x42.
-constexpr std::uint8_t kFoxPro2Color = 0x0D;
-constexpr std::uint8_t kFoxPro2Scheme = 0xD9;
-constexpr std::uint8_t kFoxPro2Rgb = 0x42;
-constexpr std::uint8_t kFoxPro2SubscriptClose = 0x16;  // the source wrote a[i]
-
-std::uint8_t ColourClauseToken(const decode::DecodeContext& context) {
-  return IsFoxPro2(context) ? kFoxPro2Color : kTokenColor;
-}
+// Among the later tokens: the clause code of RGB( and the close of a
+// subscript that the source wrote a[i]. COLOR and SCHEME have each format's
+// own codes.
+constexpr std::uint8_t kTokenRgb = 0x42;
+constexpr std::uint8_t kTokenSubscriptClose = 0x16;
 
 bool ContinuesColourClause(const decode::DecodeContext& context, std::uint8_t token) {
   if (token == kTokenComma || token == kTokenByteNumber || token == kTokenExpression) return true;
-  if (IsFoxPro2(context)) return token == kFoxPro2Scheme || token == kFoxPro2Rgb;
-  return token == kTokenScheme;
+  return token == context.rules.schemeClause || (context.rules.laterTokens && token == kTokenRgb);
 }
 
 // The colour list after RGB( ends with the first token that does not go on
@@ -177,10 +167,10 @@ void AppendClause(decode::DecodeContext& context, std::uint8_t token) {
   }
 }
 
-// The statement-level tokens that FE F2 lines read their own way; false for
-// the others.
-bool DecodeFoxPro2Token(decode::DecodeContext& context, std::uint8_t token) {
-  if (context.openSubscript && (token == kTokenClose || token == kFoxPro2SubscriptClose)) {
+// The statement-level tokens that the later tokens read their own way;
+// false for the others.
+bool DecodeLaterToken(decode::DecodeContext& context, std::uint8_t token) {
+  if (context.openSubscript && (token == kTokenClose || token == kTokenSubscriptClose)) {
     context.openSubscript = false;
     Append(context, ")");
     return true;
@@ -205,7 +195,7 @@ bool DecodeFoxPro2Token(decode::DecodeContext& context, std::uint8_t token) {
       Append(context, "(");
       context.openSubscript = true;
       return true;
-    case kFoxPro2Rgb: {
+    case kTokenRgb: {
       if (context.openRgb) {
         // A second colour list: the comma before it separates the two.
         bool separated = context.lineText.Length() > 0 && context.lineText[context.lineText.Length() - 1] == ',';
@@ -226,8 +216,8 @@ bool DecodeFoxPro2Token(decode::DecodeContext& context, std::uint8_t token) {
 void DecodeToken(decode::DecodeContext& context) {
   fxp::FxpReader& reader = *context.reader;
   std::uint8_t token = context.currentToken;
-  if (IsFoxPro2(context) && DecodeFoxPro2Token(context, token)) return;
-  if (token == ColourClauseToken(context)) {
+  if (context.rules.laterTokens && DecodeLaterToken(context, token)) return;
+  if (token == context.rules.colourClause) {
     context.colourClauseStart = static_cast<std::uint16_t>(context.lineText.Length());
     AppendSpaced(context, ClauseWord(context, token).View());
     return;
@@ -285,15 +275,15 @@ void DecodeToken(decode::DecodeContext& context) {
       DecodeExpression(context);
       return;
     case kTokenFixedPoint:
-      if (!IsFoxPro2(context)) break;
+      if (!context.rules.laterTokens) break;
       AppendSpaced(context, DecodeFixedPoint(context).View());
       return;
     case kTokenLongNumber:
-      if (!IsFoxPro2(context)) break;
+      if (!context.rules.laterTokens) break;
       AppendSpaced(context, DecodeLongNumber(context).View());
       return;
     case kTokenMenuName:
-      if (!IsFoxPro2(context)) break;
+      if (!context.rules.laterTokens) break;
       Append(context, " _");
       Append(context, MenuNameWord(context, fxp::ReadByte(reader)).View());
       return;
@@ -338,8 +328,8 @@ void DecodeLine(decode::DecodeContext& context) {
 
   switch (context.lineCommand) {
     case kCommandText:
-      if (IsFoxPro2(context)) {
-        CopyFoxPro2TextLine(context, end);
+      if (context.rules.wholeTextLines) {
+        CopyWholeTextLine(context, end);
       } else {
         CopyTextLine(context);
       }

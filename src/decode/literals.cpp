@@ -334,8 +334,7 @@ text::ShortText DecodeFixedPoint(decode::DecodeContext& context) {
 }
 
 text::ShortText ReadCountedString(decode::DecodeContext& context) {
-  int length = context.format == decode::CompiledFormat::FoxPro2 ? fxp::ReadWord(*context.reader)
-                                                               : fxp::ReadByte(*context.reader);
+  int length = context.rules.twoByteStringLengths ? fxp::ReadWord(*context.reader) : fxp::ReadByte(*context.reader);
   text::ShortText text;
   AppendFileBytes(*context.reader, text, length);
   return text;

@@ -40,7 +40,7 @@ void LoadNameTable(decode::DecodeContext& context) {
 
   decode::NameTable& names = context.names;
   names.lastIndex = -1;
-  if (!(context.blockEnd + 4 < context.areaLimit)) return;
+  if (!(context.blockEnd + 4 < context.header.areaLimit)) return;
 
   fxp::FxpReader& reader = *context.reader;
   fxp::Seek(reader, context.blockEnd);

@@ -1,7 +1,6 @@
 #include "fxp/identify.h"
 
 #include "platform/console.h"
-#include "text/string_utils.h"
 
 namespace fxp {
 
@@ -33,30 +32,6 @@ void IdentifyFile(std::string_view name, std::uint8_t b0, std::uint8_t b1, std::
   } else if (b0 == 0xFE && b1 == 0x2A) {
     ConsoleWrite("n encrypted");
     ConsoleWriteLine(" FoxPro file.");
-    ConsoleWriteLine("No known disassembler is available.");
-  } else {
-    ConsoleWriteLine(" file of unknown type.");
-  }
-}
-
-void IdentifyFoxPro2File(std::string_view name, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4) {
-  using platform::ConsoleWrite;
-  using platform::ConsoleWriteLine;
-  ConsoleWrite(name);
-  ConsoleWrite(" is a");
-  if ((b2 == 0xFE || b2 == 0xFC) && b3 == 0xFF) {
-    // The body is scrambled: no line record can be read.
-    ConsoleWrite("n encrypted");
-    ConsoleWriteLine(" FoxPro 2.x file.");
-    ConsoleWriteLine("No known disassembler is available.");
-  } else if (b2 == 0xFF && (b3 == 0x20 || b3 == 0x1F)) {
-    ConsoleWrite(" compiled");
-    ConsoleWriteLine(" Visual FoxPro file.");
-    ConsoleWriteLine("Tavrin decodes FoxPro programs up to version 2.6.");
-  } else if (b2 == 0xFF && (b3 == 0xFF || b3 == 0xFC || b3 == 0xFE)) {
-    ConsoleWrite(" FoxPro 2.x file of an unknown compiler release ($");
-    ConsoleWrite(text::HexByte(b4).View());
-    ConsoleWriteLine(").");
     ConsoleWriteLine("No known disassembler is available.");
   } else {
     ConsoleWriteLine(" file of unknown type.");

@@ -10,8 +10,4 @@ namespace fxp {
 // Writes the verdict to the screen, whatever the output device.
 void IdentifyFile(std::string_view name, std::uint8_t b0, std::uint8_t b1, std::uint8_t b2);
 
-// The verdict on a file that begins FE F2 but is not one of the variants
-// decoded, from its bytes 2 and 3 (the build) and 4 (the compiler release).
-void IdentifyFoxPro2File(std::string_view name, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4);
-
 }  // namespace fxp

@@ -95,16 +95,16 @@ std::string RunDateText(const platform::Date& date) {
 void WriteInformationHeader(decode::DecodeContext& context) {
   if (!Wanted(context)) return;
   output::TextOutput& out = *context.infoFile;
-  output::WriteLine(out, "Input file:  " + context.inputName.Str() + "        Version: " + context.versionText.Str());
+  output::WriteLine(out, "Input file:  " + context.inputName.Str() + "        Version: " + context.header.versionText.Str());
   output::WriteLine(out, "Output file: " + context.baseName.Str() + context.settings->outputExtension.Str() +
                              "        Date: " + RunDateText(platform::LocalDate()));
   output::WriteLine(out, "");
   output::WriteLine(out, "The program was compiled with FOXPRO.");
-  if (context.noDebug) {
+  if (context.header.noDebug) {
     output::WriteLine(out, "The NODEBUG option was selected at compilation.");
   } else {
     output::WriteLine(out, "Debugging info was included in the compiled file.");
-    output::WriteLine(out, "There were " + std::to_string(context.sourceLineCount) + " original lines of code.");
+    output::WriteLine(out, "There were " + std::to_string(context.header.sourceLineCount) + " original lines of code.");
   }
   output::WriteLine(out, "");
   WriteNameList(context, true);

@@ -19,7 +19,7 @@ TEST(DemoProgram, EveryBlockDecodesToItsSourceLines) {
 
   testing_support::DecodeHarness h;
   h.Load(layout.bytes);
-  h.context.areaLimit = layout.debugOffset;
+  h.context.header.areaLimit = layout.debugOffset;
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     std::int64_t start = i == 0 ? layout.mainOffset : layout.procedureOffsets[i - 1];
     fxp::Seek(h.reader, start);

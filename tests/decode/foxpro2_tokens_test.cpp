@@ -41,7 +41,7 @@ struct TokenCase {
 void ExpectLines(const std::vector<TokenCase>& cases) {
   for (const TokenCase& c : cases) {
     DecodeHarness h;
-    h.context.format = decode::CompiledFormat::FoxPro2;
+    h.context.rules = format::RulesOf(format::CompiledFormat::FoxPro2);
     h.SetNames({"a", "b", "arr", "myfunc"});
     Bytes file = c.record;
     file.push_back(0x99);  // the next record must not be touched
@@ -120,7 +120,7 @@ TEST(FoxPro2Tokens, ByReferenceMarksDoNotOutliveTheirExpression) {
   Bytes stray;
   for (int i = 0; i < 80; ++i) stray.push_back(0x18);
   DecodeHarness h;
-  h.context.format = decode::CompiledFormat::FoxPro2;
+  h.context.rules = format::RulesOf(format::CompiledFormat::FoxPro2);
   h.SetNames({"a", "b", "arr", "myfunc"});
   Bytes file = Record2(kPrint, Expr(stray, Name(kA)));
   testing_support::Append(file, Record2(kIf, Expr(0x46, 0x18, Name(kA), 0xF6, fixture::U16(kMyFunc))));
@@ -156,7 +156,7 @@ TEST(FoxPro2Tokens, StatementBracketsAreSubscriptClosesOrClauses) {
 
 TEST(FoxPro2Tokens, ColourClauseMovesByItsFoxPro2Code) {
   DecodeHarness words;
-  words.context.format = decode::CompiledFormat::FoxPro2;
+  words.context.rules = format::RulesOf(format::CompiledFormat::FoxPro2);
   std::string color = decode::ClauseWord(words.context, 0x0D).Str();
   std::string scheme = decode::ClauseWord(words.context, 0xD9).Str();
   std::string size = decode::ClauseWord(words.context, 0xE0).Str();

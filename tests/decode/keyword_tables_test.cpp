@@ -320,7 +320,7 @@ TEST(KeywordTables, FoxPro2OnlyLookups) {
   };
   for (const WordCase& c : cases) {
     DecodeContext context;
-    context.format = decode::CompiledFormat::FoxPro2;
+    context.rules = format::RulesOf(format::CompiledFormat::FoxPro2);
     NameText word = c.lookup(context, static_cast<std::uint8_t>(c.code));
     EXPECT_EQ(word.Str(), c.word) << c.table << " " << std::hex << c.code;
     EXPECT_EQ(context.lineError, c.error) << c.table << " " << std::hex << c.code;
@@ -331,9 +331,9 @@ TEST(KeywordTables, OperatorWordsInBothFormats) {
   // FE 2B operator words are clause words with their side effects; FE F2
   // keeps the operator codes but has no other clause word inside
   // expressions.
-  for (decode::CompiledFormat format : {decode::CompiledFormat::FoxPro1, decode::CompiledFormat::FoxPro2}) {
+  for (format::CompiledFormat compiled : {format::CompiledFormat::FoxPro1, format::CompiledFormat::FoxPro2}) {
     DecodeContext context;
-    context.format = format;
+    context.rules = format::RulesOf(compiled);
     context.colourContext = true;
     EXPECT_EQ(decode::OperatorWord(context, 0x06).Str(), "+");
     EXPECT_EQ(decode::OperatorWord(context, 0x14).Str(), "==");
@@ -348,7 +348,7 @@ TEST(KeywordTables, OperatorWordsInBothFormats) {
   EXPECT_EQ(decode::OperatorWord(fe2b, 0x8D).Str(), "COLOR");
   EXPECT_TRUE(fe2b.colourContext);
   DecodeContext fe2;
-  fe2.format = decode::CompiledFormat::FoxPro2;
+  fe2.rules = format::RulesOf(format::CompiledFormat::FoxPro2);
   EXPECT_EQ(decode::OperatorWord(fe2, 0x8D).Str(), " UNK_E:$8D");
   EXPECT_TRUE(fe2.lineError);
 }
@@ -357,7 +357,7 @@ TEST(KeywordTables, OperatorWordsInBothFormats) {
 
 namespace {
 
-using decode::CompiledFormat;
+using format::CompiledFormat;
 
 struct FormatCase {
   const char* table;
@@ -400,7 +400,7 @@ TEST(KeywordTables, PlainLookupsByFormat) {
   };
   for (const FormatCase& c : cases) {
     DecodeContext context;
-    context.format = c.format;
+    context.rules = format::RulesOf(c.format);
     NameText word = c.lookup(context, static_cast<std::uint8_t>(c.code));
     std::string label = std::string(c.table) + " " + std::to_string(c.code);
     EXPECT_EQ(word.Str(), c.word) << label;
@@ -415,7 +415,7 @@ TEST(KeywordTables, FoxPro2EveryCodeAnswersUnderEveryCommand) {
   for (int command = 0; command < 256; ++command) {
     for (int code = 0; code < 256; ++code) {
       DecodeContext context;
-      context.format = CompiledFormat::FoxPro2;
+      context.rules = format::RulesOf(CompiledFormat::FoxPro2);
       context.lineCommand = static_cast<std::uint8_t>(command);
       NameText word = decode::ClauseWord(context, static_cast<std::uint8_t>(code));
       if (word.Empty()) {
@@ -490,7 +490,7 @@ TEST(KeywordTables, FoxPro2ClauseReadings) {
   };
   for (const Fe2ClauseCase& c : cases) {
     DecodeContext context;
-    context.format = CompiledFormat::FoxPro2;
+    context.rules = format::RulesOf(CompiledFormat::FoxPro2);
     context.lineCommand = c.command;
     context.setKeyword = c.setKeyword;
     context.lineText = c.lineSoFar;
@@ -514,7 +514,7 @@ struct ClauseStep {
 // Runs the clause lookups of one line in order, as the line decoder does.
 std::string ReadClauses(std::uint8_t command, std::initializer_list<ClauseStep> steps) {
   DecodeContext context;
-  context.format = CompiledFormat::FoxPro2;
+  context.rules = format::RulesOf(CompiledFormat::FoxPro2);
   context.lineCommand = command;
   std::string failures;
   for (const ClauseStep& step : steps) {

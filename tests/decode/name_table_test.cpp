@@ -19,7 +19,7 @@ void LoadSection(DecodeHarness& h, const Bytes& section, std::int64_t areaLimitE
   Append(file, section);
   h.Load(file);
   h.context.blockEnd = 4;
-  h.context.areaLimit += areaLimitExtra;
+  h.context.header.areaLimit += areaLimitExtra;
   h.context.procName = "main";
   decode::LoadNameTable(h.context);
 }

@@ -24,7 +24,7 @@ struct InfoHarness {
     decode.settings.outputExtension = ".TVP";
     decode.context.inputName = "SALES.FXP";
     decode.context.baseName = "SALES";
-    decode.context.versionText = "2.0";
+    decode.context.header.versionText = "2.0";
   }
 
   std::vector<std::string> Lines() const {
@@ -41,8 +41,8 @@ struct InfoHarness {
 
 TEST(InformationFile, WholeFileWithDebuggingInfoAndProcedures) {
   InfoHarness h;
-  h.decode.context.noDebug = false;
-  h.decode.context.sourceLineCount = 42;
+  h.decode.context.header.noDebug = false;
+  h.decode.context.header.sourceLineCount = 42;
   h.decode.SetNames({"total", "_tmp", "a1", "zeta", "b"});
   std::string today = report::RunDateText(platform::LocalDate());
   report::WriteInformationHeader(h.decode.context);
@@ -98,8 +98,8 @@ TEST(InformationFile, NamesSortBySignedBytesAndShorterFirst) {
 
 TEST(InformationFile, NodebugFileAndMainProgramWithoutNames) {
   InfoHarness h;
-  h.decode.context.noDebug = true;
-  h.decode.context.sourceLineCount = 99;
+  h.decode.context.header.noDebug = true;
+  h.decode.context.header.sourceLineCount = 99;
   h.decode.settings.outputExtension = ".PRG";
   h.decode.context.names.lastIndex = -1;
   report::WriteInformationHeader(h.decode.context);
@@ -114,8 +114,8 @@ TEST(InformationFile, NodebugFileAndMainProgramWithoutNames) {
 
 TEST(InformationFile, LineCountOfZeroOnDiskShowsMinusOne) {
   InfoHarness h;
-  h.decode.context.noDebug = false;
-  h.decode.context.sourceLineCount = -1;
+  h.decode.context.header.noDebug = false;
+  h.decode.context.header.sourceLineCount = -1;
   report::WriteInformationHeader(h.decode.context);
   EXPECT_EQ(h.Lines()[5], "There were -1 original lines of code.");
 }

@@ -43,7 +43,7 @@ DecodeHarness::~DecodeHarness() { platform::ConsoleCapture(nullptr); }
 void DecodeHarness::Load(Bytes input) {
   bytes = std::move(input);
   fxp::OpenMemory(reader, bytes.data(), bytes.size());
-  context.areaLimit = static_cast<std::int64_t>(bytes.size());
+  context.header.areaLimit = static_cast<std::int64_t>(bytes.size());
 }
 
 void DecodeHarness::SetNames(std::initializer_list<const char*> names) {

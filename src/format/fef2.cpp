@@ -1,0 +1,148 @@
+#include "format/fef2.h"
+
+#include <climits>
+
+#include "platform/console.h"
+#include "text/string_utils.h"
+
+namespace format::fef2 {
+namespace {
+
+constexpr std::int64_t kBase = 0x2A;
+constexpr std::int64_t kTrailerField = 0x0A;
+constexpr std::int64_t kPathAreaField = 0x0E;
+constexpr std::int64_t kCountField = 0x2A;
+constexpr std::int64_t kProcTableField = 0x30;
+constexpr std::int64_t kBlockInfoField = 0x34;
+constexpr std::int64_t kLineEntriesField = 0x38;
+constexpr std::int64_t kLineTableField = 0x3C;
+constexpr std::int64_t kEntrySize = 15;
+constexpr std::size_t kStoredNameSize = 11;
+constexpr std::uint8_t kRelease25 = 0x0C;  // FoxPro 2.5 and 2.6
+constexpr std::uint8_t kRelease20 = 0x0A;  // FoxPro 2.0
+
+// An offset counted from the program header, as an absolute position.
+std::int64_t FromBase(std::int32_t stored) { return kBase + static_cast<std::uint32_t>(stored); }
+
+// The code area ends where the first of the tables behind it begins: the
+// procedure table, the line table, the block-info table, the path area or
+// the trailer. An offset that points into the header or past the end of the
+// file does not bound it.
+std::int64_t AreaLimit(const fxp::FxpReader& reader, const std::int64_t (&tables)[5]) {
+  std::int64_t limit = fxp::Size(reader);
+  for (std::int64_t table : tables) {
+    if (table > kRules.mainBlock && table < limit) limit = table;
+  }
+  return limit;
+}
+
+// The line table holds one 16-bit entry per record and per run of skipped
+// lines: the low 4 bits are the lines advanced to the next record, or 0
+// when the high 12 bits are lines skipped without one. The last entry
+// reaches the line after the last source line. Entries past the end of the
+// file are not there to count.
+std::int16_t SourceLines(fxp::FxpReader& reader, std::int64_t table, std::uint32_t entries) {
+  std::int64_t available = table < fxp::Size(reader) ? (fxp::Size(reader) - table) / 2 : 0;
+  if (static_cast<std::int64_t>(entries) < available) available = entries;
+  std::int64_t line = 0;
+  fxp::Seek(reader, table);
+  for (std::int64_t i = 0; i < available; ++i) {
+    std::int32_t entry = fxp::ReadWord(reader);
+    std::int32_t advance = entry & 0x0F;
+    line += advance != 0 ? advance : entry >> 4;
+  }
+  return static_cast<std::int16_t>(line - 1);
+}
+
+}  // namespace
+
+bool ReadHeader(Module, fxp::FxpReader& reader, std::string_view inputName, FileHeader& header) {
+  std::uint8_t build0 = fxp::ReadByte(reader);
+  std::uint8_t build1 = fxp::ReadByte(reader);
+  bool plainBody = build0 == 0xFF && (build1 == 0xFF || build1 == 0xFC || build1 == 0xFE);
+  if (!plainBody) {
+    IdentifyVariant(inputName, build0, build1, 0);
+    return false;
+  }
+  std::uint8_t release = fxp::ReadByte(reader);
+  bool known = release == kRelease25 || release == kRelease20;
+  known = fxp::ReadByte(reader) == 0x02 && known;
+  known = fxp::ReadByte(reader) == 0x01 && known;
+  known = fxp::ReadByte(reader) == 0x00 && known;
+  if (!known) {
+    IdentifyVariant(inputName, build0, build1, release);
+    return false;
+  }
+
+  header.versionText = release == kRelease25 ? "2.5/2.6" : "2.0";
+  WriteVersionLine(inputName, header.versionText.View());
+
+  fxp::Seek(reader, kTrailerField);
+  std::int64_t trailer = static_cast<std::uint32_t>(fxp::ReadLong(reader));
+  fxp::Seek(reader, kPathAreaField);
+  std::int64_t pathArea = static_cast<std::uint32_t>(fxp::ReadLong(reader));
+  fxp::Seek(reader, kCountField);
+  header.procCount = fxp::ReadWord(reader);
+  fxp::Seek(reader, kProcTableField);
+  std::int32_t procTable = fxp::ReadLong(reader);
+  fxp::Seek(reader, kBlockInfoField);
+  std::int64_t blockInfo = FromBase(fxp::ReadLong(reader));
+  fxp::Seek(reader, kLineEntriesField);
+  auto lineEntries = static_cast<std::uint32_t>(fxp::ReadLong(reader));
+  fxp::Seek(reader, kLineTableField);
+  std::int64_t lineTable = FromBase(fxp::ReadLong(reader));
+
+  // Without procedures the table offset is 0; the count alone decides.
+  std::int64_t procTableAt = FromBase(procTable);
+  if (header.procCount == 0) procTableAt = 0;
+  header.procTableOffset = procTableAt > 0 && procTableAt <= INT32_MAX ? static_cast<std::int32_t>(procTableAt) : 0;
+  header.debugOffset = lineEntries != 0 && lineTable <= INT32_MAX ? static_cast<std::int32_t>(lineTable) : 0;
+  header.noDebug = lineEntries == 0;
+  if (!header.noDebug) header.sourceLineCount = SourceLines(reader, lineTable, lineEntries);
+  const std::int64_t tables[5] = {procTableAt, lineEntries != 0 ? lineTable : 0, blockInfo, pathArea, trailer};
+  header.areaLimit = AreaLimit(reader, tables);
+  return true;
+}
+
+// The name ends at its NUL (the bytes after it are left over from the
+// compiler's buffer).
+bool ReadProcedureEntry(Module, fxp::FxpReader& reader, const FileHeader& header, std::int32_t& entriesRead,
+                        text::NameText& name, std::int64_t& offset) {
+  std::int64_t entry =
+      static_cast<std::int64_t>(header.procTableOffset) + kEntrySize * static_cast<std::int64_t>(entriesRead);
+  if (entriesRead >= header.procCount || entry + kEntrySize > fxp::Size(reader)) {
+    offset = 0;
+    return false;
+  }
+  fxp::Seek(reader, entry);
+  name = ReadStoredName<kStoredNameSize>(reader);
+  offset = kBase + static_cast<std::uint32_t>(fxp::ReadLong(reader));
+  ++entriesRead;
+  return true;
+}
+
+void IdentifyVariant(std::string_view name, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4) {
+  using platform::ConsoleWrite;
+  using platform::ConsoleWriteLine;
+  ConsoleWrite(name);
+  ConsoleWrite(" is a");
+  if ((b2 == 0xFE || b2 == 0xFC) && b3 == 0xFF) {
+    // The body is scrambled: no line record can be read.
+    ConsoleWrite("n encrypted");
+    ConsoleWriteLine(" FoxPro 2.x file.");
+    ConsoleWriteLine("No known disassembler is available.");
+  } else if (b2 == 0xFF && (b3 == 0x20 || b3 == 0x1F)) {
+    ConsoleWrite(" compiled");
+    ConsoleWriteLine(" Visual FoxPro file.");
+    ConsoleWriteLine("Tavrin decodes FoxPro programs up to version 2.6.");
+  } else if (b2 == 0xFF && (b3 == 0xFF || b3 == 0xFC || b3 == 0xFE)) {
+    ConsoleWrite(" FoxPro 2.x file of an unknown compiler release ($");
+    ConsoleWrite(text::HexByte(b4).View());
+    ConsoleWriteLine(").");
+    ConsoleWriteLine("No known disassembler is available.");
+  } else {
+    ConsoleWriteLine(" file of unknown type.");
+  }
+}
+
+}  // namespace format::fef2

@@ -4,6 +4,7 @@
 #include "decode/keyword_tables.h"
 #include "decode/literals.h"
 #include "decode/name_table.h"
+#include "decode/operand_order.h"
 #include "fxp/reader.h"
 #include "output/output.h"
 #include "platform/run_end.h"
@@ -356,14 +357,18 @@ void DecodeLine(decode::DecodeContext& context) {
     SkipLeadingNumber(context);
   }
 
+  LinePieces pieces;
+  bool mayReorder = MayReorder(context);
   while (fxp::Position(reader) < end) {
     context.currentToken = fxp::ReadByte(reader);
     bool continuesColour = ContinuesColourClause(context, context.currentToken);
     if (!continuesColour) CloseRgb(context);
     if (context.colourClauseStart != 0 && !continuesColour) MoveColourClause(context);
+    if (mayReorder) NotePiece(pieces, context, context.currentToken);
     DecodeToken(context);
   }
   CloseRgb(context);
+  if (mayReorder) PutOperandFirst(context, pieces);
 
   FinishLine(context);
   context.currentToken = fxp::ReadByte(reader);

@@ -28,6 +28,7 @@ inline constexpr FormatRules kRules = {
     .wholeTextLines = false,
     .laterTokens = false,
     .colourPairsInClausesOnly = false,
+    .operandsAfterClauses = false,
 };
 
 inline const FormatRules& RulesOf(Module) { return kRules; }

@@ -29,6 +29,7 @@ inline constexpr FormatRules kRules = {
     .wholeTextLines = true,
     .laterTokens = true,
     .colourPairsInClausesOnly = true,
+    .operandsAfterClauses = true,
 };
 
 inline const FormatRules& RulesOf(Module) { return kRules; }

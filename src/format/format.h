@@ -53,6 +53,9 @@ struct FormatRules {
   // Colour pairs are stored as attribute bytes only as clause operands, so
   // the numbers inside a call stay numbers.
   bool colourPairsInClausesOnly;
+  // A command's own operand (USE's table, WAIT's prompt, a window name) is
+  // stored behind the clauses, and the line puts it back in front of them.
+  bool operandsAfterClauses;
 };
 
 // What a format's header says about the file.

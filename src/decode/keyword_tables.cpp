@@ -737,6 +737,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x0E, kAnyObject, 0xE1, "TYPEAHEAD"},
     // CLOSE
     {0x0F, kAnyObject, 0xC9, "ALTERNATE"},
+    {0x0F, kAnyObject, 0xCE, "INDEXES"},  // as USE reads CE: INDEX
     {0x0F, kAnyObject, 0xCF, "DATABASES"},
     // COPY
     {0x11, kAnyObject, 0xD4, "XLS"},
@@ -809,6 +810,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x47, 0x2D, 0xC9, "INTO"},
     {0x47, 0x59, 0xC9, "AUTOMATIC"},
     {0x47, 0x5E, 0x1F, "TO VALUE"},
+    {0x47, 0x60, 0xD7, "SHOW"},  // SET TEXTMERGE ... WINDOW w SHOW
     {0x47, kAnyObject, 0xCA, "ASCENDING"},
     {0x47, kAnyObject, 0xCB, "DOS"},
     {0x47, kAnyObject, 0xCC, "LEFT"},
@@ -898,9 +900,15 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     // CALCULATE
     {0x7D, kAnyObject, 0x02, "("},
     {0x7D, kAnyObject, 0x03, ")"},
+    // its functions by name, C9 to D0: AVG CNT MAX MIN NPV STD SUM VAR
+    {0x7D, kAnyObject, 0xC9, "AVG"},
     {0x7D, kAnyObject, 0xCA, "CNT"},
     {0x7D, kAnyObject, 0xCB, "MAX"},
+    {0x7D, kAnyObject, 0xCC, "MIN"},
+    {0x7D, kAnyObject, 0xCD, "NPV"},
+    {0x7D, kAnyObject, 0xCE, "STD"},
     {0x7D, kAnyObject, 0xCF, "SUM"},
+    {0x7D, kAnyObject, 0xD0, "VAR"},
     // SHOW
     {0x80, kAnyObject, 0xCC, "DISABLE"},
     {0x80, kAnyObject, 0xCE, "GET"},
@@ -917,6 +925,8 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     // ZOOM
     {0x8C, kAnyObject, 0xCB, "MAX"},
     {0x8C, kAnyObject, 0xE3, "NORMAL"},
+    // EXTERNAL: a program the file runs with DO
+    {0x90, kAnyObject, 0xCB, "PROCEDURE"},
 };
 
 // The rows above in (command, object, code) order, rows of one key in their

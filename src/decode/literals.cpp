@@ -250,6 +250,34 @@ text::ShortText DecodeWordNumber(decode::DecodeContext& context) {
   return DecimalText(static_cast<unsigned long>(value < 0 ? -value : value), value < 0);
 }
 
+namespace {
+
+// The text's value, or NaN when it is not a number (a marker).
+double ValueOf(const text::ShortText& text) {
+  double value = std::nan("");
+  std::string_view digits = text.View();
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return value;
+}
+
+// The compiler's own reading of a literal can be an ulp or two away from the
+// nearest double (1.66 is stored as 1.6600000000000001): such a text is
+// still the one it compiled. A wider gap means digits were lost.
+constexpr double kCompilerReadingGap = 1e-13;
+
+// A value that its stored width and decimals print as another number (a
+// constant the compiler folded, 10000/360 kept with no decimals) gets as
+// many decimals as it takes to read back as the stored double, so that
+// compiling the text stores it again.
+text::ShortText WithExactDecimals(long double value, int decimals, text::ShortText text) {
+  double stored = static_cast<double>(value);
+  if (std::fabs(ValueOf(text) - stored) <= kCompilerReadingGap * std::fabs(stored)) return text;
+  while (ValueOf(text) != stored && decimals < kMaxDecimals) text = FormatFixed(value, ++decimals);
+  return text;
+}
+
+}  // namespace
+
 text::ShortText DecodeDecimalNumber(decode::DecodeContext& context) {
   int width = fxp::ReadByte(*context.reader);
   int decimals = fxp::ReadByte(*context.reader);
@@ -288,6 +316,7 @@ text::ShortText DecodeDecimalNumber(decode::DecodeContext& context) {
       text.Cut(text.Length() - 1);
     }
   }
+  if (context.rules.exactNumbers) return WithExactDecimals(value, decimals, text);
   return text;
 }
 

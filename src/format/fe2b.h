@@ -29,6 +29,7 @@ inline constexpr FormatRules kRules = {
     .laterTokens = false,
     .colourPairsInClausesOnly = false,
     .operandsAfterClauses = false,
+    .exactNumbers = false,
 };
 
 inline const FormatRules& RulesOf(Module) { return kRules; }

@@ -30,6 +30,7 @@ inline constexpr FormatRules kRules = {
     .laterTokens = true,
     .colourPairsInClausesOnly = true,
     .operandsAfterClauses = true,
+    .exactNumbers = true,
 };
 
 inline const FormatRules& RulesOf(Module) { return kRules; }

@@ -56,6 +56,9 @@ struct FormatRules {
   // A command's own operand (USE's table, WAIT's prompt, a window name) is
   // stored behind the clauses, and the line puts it back in front of them.
   bool operandsAfterClauses;
+  // A number whose stored decimals print another value (a folded constant)
+  // gets as many decimals as it takes to read back as the stored one.
+  bool exactNumbers;
 };
 
 // What a format's header says about the file.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "decode/literals.h"
+#include "format/formats.h"
 #include "support/decode_harness.h"
 
 namespace {
@@ -76,6 +77,32 @@ TEST(DecimalNumber, PrintsTheSourceDecimalsAndFurtherSignificantDigits) {
     EXPECT_FALSE(h.context.lineError);
     EXPECT_EQ(h.reader.position, 10);
   }
+}
+
+TEST(DecimalNumber, FoxPro2ValuesReadBackAsStored) {
+  const DecimalCase cases[] = {
+      // Folded constants keep the width and decimals of their operands.
+      {10, 0, 10000.0 / 360.0, "27.77777777777778"},
+      {17, 2, 2.675, "2.675"},
+      {5, 1, -1.0 / 8.0, "-0.125"},
+      // What the stored decimals print exactly stays as it is.
+      {4, 2, 1.5, "1.50"},
+      {3, 0, 100, "100"},
+      // The compiler's own reading of 1.66 is an ulp above the nearest double:
+      // still the literal it compiled.
+      {4, 2, std::nextafter(1.66, 2.0), "1.66"},
+  };
+  for (const DecimalCase& c : cases) {
+    DecodeHarness h;
+    h.context.rules = format::RulesOf(format::CompiledFormat::FoxPro2);
+    h.Load(DecimalRecord(c.width, c.decimals, DoubleBytes(c.value)));
+    EXPECT_EQ(decode::DecodeDecimalNumber(h.context).Str(), c.printed)
+        << "width " << c.width << " decimals " << c.decimals << " value " << c.value;
+  }
+  // FE 2B programs print by their stored decimals, as before.
+  DecodeHarness h;
+  h.Load(DecimalRecord(10, 0, DoubleBytes(10000.0 / 360.0)));
+  EXPECT_EQ(decode::DecodeDecimalNumber(h.context).Str(), "28");
 }
 
 TEST(DecimalNumber, ValuesThatCannotBeHeldShowTheStoredBytesAndFlagTheLine) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "decode/indent.h"
 #include "format/formats.h"
 #include "platform/host_limits.h"
 #include "text/text.h"
@@ -84,6 +85,9 @@ struct DecodeContext {
   // FE F2: the object named by the first clause of a DEFINE, MODIFY or ON
   // line (WINDOW, PAD ...); the clause lookup sets it and reads it.
   std::uint8_t clauseObject = 0;
+
+  // The --indent option's open blocks, kept across the lines of a block.
+  IndentState indent;
 };
 
 // The recording rule used everywhere: below 256, count the error and store

@@ -8,6 +8,7 @@
 #include "fxp/reader.h"
 #include "output/output.h"
 #include "platform/run_end.h"
+#include "settings/settings.h"
 #include "text/string_utils.h"
 
 namespace decode {
@@ -307,7 +308,14 @@ void FinishLine(decode::DecodeContext& context) {
   text::TrimRightText(line, line);
 
   // A failed write ends the run in the output itself, as a write error.
-  output::WriteLine(*context.output, line.View());
+  int level = context.settings != nullptr && context.settings->indent
+                  ? IndentLevel(context.indent, context.lineCommand, line.View())
+                  : 0;
+  if (level > 0) {
+    output::WriteLine(*context.output, std::string(static_cast<std::size_t>(level), '\t') + line.Str());
+  } else {
+    output::WriteLine(*context.output, line.View());
+  }
   ++context.lineCount;
   if (context.lineError) decode::RecordErrorLine(context);
 }

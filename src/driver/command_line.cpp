@@ -37,6 +37,8 @@ void ApplyLongOption(const std::string& argument, settings::Settings& settings) 
     settings.toStandardOutput = true;
   } else if (argument == "--utf8") {
     settings.utf8 = true;
+  } else if (argument == "--indent") {
+    settings.indent = true;
   } else if (argument.starts_with(kCodePage)) {
     settings.codePage = CodePageNumber(std::string_view(argument).substr(kCodePage.size()));
   } else {

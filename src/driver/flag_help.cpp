@@ -22,6 +22,7 @@ constexpr std::array kFlags = {
     FlagHelp{"--stdout", "write the decoded text alone to standard output, everything else to standard error"},
     FlagHelp{"--codepage=N", "code page the programs were written in: 437 (default), 850, 852, 866, 1250 or 1252"},
     FlagHelp{"--utf8", "write the decoded text and the information file in UTF-8 instead of the original bytes"},
+    FlagHelp{"--indent", "indent block bodies one tab per level; TEXT stays as written, each procedure starts at the margin"},
     FlagHelp{"-?, ?", "show the usage text of the flags"},
     FlagHelp{"-h, --help", "show this help"},
     FlagHelp{"--version", "show the program's name and version"},

@@ -25,6 +25,7 @@ struct Settings {
   std::uint16_t codePage = 437;             // the page the decoded programs were written in
   bool utf8 = false;                        // decoded text and information file in UTF-8
   bool toStandardOutput = false;            // decoded text alone on standard output
+  bool indent = false;                      // --indent: block bodies one tab in
 };
 
 // The process-wide instance.

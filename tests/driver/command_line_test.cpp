@@ -57,6 +57,18 @@ TEST(ParseCommandLine, AppliesFlagsInOrder) {
   }
 }
 
+TEST(ParseCommandLine, IndentIsAWordFlagAmongTheOthers) {
+  settings::Settings settings;
+  std::vector<std::string> fileSpecs = driver::ParseCommandLine({"-W", "--indent", "-V", "P"}, settings);
+  EXPECT_TRUE(settings.indent);
+  EXPECT_FALSE(settings.confirmOverwrite);
+  EXPECT_EQ(settings.device, settings::OutputDevice::Screen);
+  EXPECT_EQ(fileSpecs, std::vector<std::string>{"P"});
+  settings::Settings plain;
+  driver::ParseCommandLine({"-W", "P"}, plain);
+  EXPECT_FALSE(plain.indent);
+}
+
 TEST(ParseCommandLine, EndsTheRunForUsageVersionAndUnknownFlags) {
   enum Shown { Nothing, Usage, Help };
   struct EndCase {

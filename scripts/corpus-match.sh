@@ -141,14 +141,15 @@ fi
 
 echo
 awk -F'\t' -v failed="$failed" -v nosource="$no_source" '
-  $1 == "FILE" { files++; total += $3; exact += $4; folded += $5; changed += $6; mism += $7; missing += $9 }
+  $1 == "FILE" { files++; total += $3; exact += $4; folded += $5; changed += $6; mism += $7; missing += $9
+                 reordered += $10; rejected += $11 }
   $1 == "EXCLUDED" { excluded++ }
   END {
     printf "Files: %d scored, %d excluded, %d failed to decode, %d without a source\n",
       files, excluded, failed, nosource
     if (total == 0) { print "No decoded statements."; exit }
-    printf "Statements: %d decoded, %d exact, %d folded, %d compiler-changed, %d mismatched\n",
-      total, exact, folded, changed, mism
+    printf "Statements: %d decoded, %d exact, %d accepted reorders, %d other folds, %d compiler-changed, %d mismatched (%d in an order the language rejects)\n",
+      total, exact, reordered, folded - reordered, changed, mism, rejected
     printf "Overall share: %.2f%% match (exact %.2f%%; compiler-changed %.2f%% not counted as match)\n",
       100 * (exact + folded) / total, 100 * exact / total, 100 * changed / total
     printf "Compiled statements with no decoded statement: %d\n", missing

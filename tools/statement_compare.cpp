@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "statement_order.h"
+
 namespace match {
 namespace {
 
@@ -527,13 +529,11 @@ FoldedForms FoldDecoded(const Statement& s) {
   return f;
 }
 
-Verdict Classify(const Statement& source, const FoldedForms& sf, const Statement& decoded,
-                 const FoldedForms& df, const SourceText& context) {
+namespace {
+
+Verdict ClassifyFolds(const FoldedForms& sf, const Statement& decoded, const FoldedForms& df,
+                      const SourceText& context) {
   Verdict v;
-  if (SameTokens(source.tokens, decoded.tokens) || SameTokens(WithoutSignAfterWord(source.tokens, decoded.tokens), decoded.tokens)) {
-    v.outcome = Outcome::Exact;
-    return v;
-  }
   v.outcome = Outcome::Folded;
   if (SameTokens(sf.defined, decoded.tokens)) {
     v.how = "#DEFINE";
@@ -585,6 +585,24 @@ Verdict Classify(const Statement& source, const FoldedForms& sf, const Statement
   }
   v.outcome = Outcome::Mismatch;
   v.how.clear();
+  return v;
+}
+
+}  // namespace
+
+Verdict Classify(const Statement& source, const FoldedForms& sf, const Statement& decoded,
+                 const FoldedForms& df, const SourceText& context) {
+  Verdict v;
+  if (SameTokens(source.tokens, decoded.tokens) || SameTokens(WithoutSignAfterWord(source.tokens, decoded.tokens), decoded.tokens)) {
+    v.outcome = Outcome::Exact;
+    return v;
+  }
+  v = ClassifyFolds(sf, decoded, df, context);
+  // What agrees only once folded still has to compile as written.
+  if (v.outcome != Outcome::Mismatch && !OrderAccepted(df.folded)) {
+    v.outcome = Outcome::Mismatch;
+    v.how = "rejected order";
+  }
   return v;
 }
 

@@ -92,6 +92,13 @@ int main(int argc, char** argv) {
 
   const int total = static_cast<int>(result.items.size());
   const int agreed = result.exact + result.folded;
+  // Clauses in another order that the language accepts are a match; a
+  // decoded order it rejects is not, whatever the clauses say.
+  int reordered = 0, rejected = 0;
+  for (const match::Item& item : result.items) {
+    if (item.verdict.how == "reordered") ++reordered;
+    if (item.verdict.how == "rejected order") ++rejected;
+  }
   for (const match::Item& item : result.items) {
     if (item.verdict.outcome == match::Outcome::Exact) continue;
     const match::Statement& d = decoded.statements[static_cast<size_t>(item.decoded)];
@@ -122,13 +129,15 @@ int main(int argc, char** argv) {
   if (tsv) {
     std::cout << "FILE\t" << name << "\t" << total << "\t" << result.exact << "\t" << result.folded << "\t"
               << result.compilerChanged << "\t" << result.mismatch << "\t"
-              << (result.lineTableGuided ? "line-table" : "in-order") << "\t" << result.missing << "\n";
+              << (result.lineTableGuided ? "line-table" : "in-order") << "\t" << result.missing << "\t" << reordered
+              << "\t" << rejected << "\n";
   } else {
     char share[32];
     std::snprintf(share, sizeof share, "%.1f%%", total > 0 ? 100.0 * agreed / total : 100.0);
-    std::cout << name << ": " << total << " decoded statements, " << result.exact << " exact, " << result.folded
-              << " folded, " << result.compilerChanged << " compiler-changed, " << result.mismatch
-              << " mismatched: " << share << " match";
+    std::cout << name << ": " << total << " decoded statements, " << result.exact << " exact, " << reordered
+              << " accepted reorders, " << result.folded - reordered << " other folds, " << result.compilerChanged
+              << " compiler-changed, " << result.mismatch << " mismatched (" << rejected
+              << " in an order the language rejects): " << share << " match";
     if (result.lineTableGuided) std::cout << "; " << result.missing << " compiled statements not decoded";
     std::cout << "\n";
   }

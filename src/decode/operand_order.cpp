@@ -49,6 +49,13 @@ constexpr OperandRule kOperandRules[] = {
     {0x87, "MENU", kMenuFlags, "ALL", ""},
 };
 
+// The commands that have a rule, looked up once per line.
+constexpr std::array<bool, 256> kRuledCommands = [] {
+  std::array<bool, 256> set{};
+  for (const OperandRule& rule : kOperandRules) set[rule.command] = true;
+  return set;
+}();
+
 constexpr std::uint8_t kTokenComma = 0x07;
 
 bool IsOperandToken(std::uint8_t token) {
@@ -117,11 +124,7 @@ const OperandRule* RuleFor(const DecodeContext& context, const LineView& view) {
 }  // namespace
 
 bool MayReorder(const DecodeContext& context) {
-  if (!context.rules.operandsAfterClauses) return false;
-  for (const OperandRule& rule : kOperandRules) {
-    if (rule.command == context.lineCommand) return true;
-  }
-  return false;
+  return context.rules.operandsAfterClauses && kRuledCommands[context.lineCommand];
 }
 
 void NotePiece(LinePieces& pieces, const DecodeContext& context, std::uint8_t token) {

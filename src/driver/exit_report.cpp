@@ -110,6 +110,8 @@ int ExitReport(const platform::RunEnded& end) {
   try {
     platform::ConsoleLowIntensity();
     std::string message = ExitMessage(end.code);
+    // Over many files the message alone would not say which one failed.
+    if (!end.subject.empty()) message += " (" + end.subject + ")";
     if (end.runTimeError && end.explained) {
       // The failure was described where it happened.
     } else if (end.runTimeError) {

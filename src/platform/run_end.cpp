@@ -29,10 +29,20 @@ void Halt(std::uint16_t code) {
   throw end;
 }
 
-void RunError(std::uint16_t code) {
+void Halt(std::uint16_t code, std::string_view subject) {
+  RunEnded end;
+  end.code = code;
+  end.subject = subject;
+  throw end;
+}
+
+void RunError(std::uint16_t code) { RunError(code, {}); }
+
+void RunError(std::uint16_t code, std::string_view subject) {
   RunEnded end;
   end.code = code;
   end.runTimeError = true;
+  end.subject = subject;
   if (trackedPosition != nullptr) {
     auto position = static_cast<std::uint32_t>(*trackedPosition);
     end.segment = static_cast<std::uint16_t>(position >> 16);

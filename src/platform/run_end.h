@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,15 +17,20 @@ struct RunEnded {
   std::uint16_t segment = 0;    // high 16 bits of the input read position
   std::uint16_t offset = 0;     // low 16 bits of it
   bool explained = false;       // the caller has already said what went wrong
+  std::string subject;          // the name or path the end is about; empty: none
 };
 
 // Ends the run without a fault address (normal end, the program's own codes,
 // user break).
 [[noreturn]] void Halt(std::uint16_t code);
+// The same, naming what was refused, so that a run over many files says
+// which one.
+[[noreturn]] void Halt(std::uint16_t code, std::string_view subject);
 
 // Ends the run as a run-time error; the address is the read position of the
 // open input file (0000:0000 when none is open).
 [[noreturn]] void RunError(std::uint16_t code);
+[[noreturn]] void RunError(std::uint16_t code, std::string_view subject);
 
 // Ends the run as an operating-system failure that the caller has already
 // explained on the console (no terminal for the menu): the exit code follows

@@ -1,5 +1,6 @@
 #include "run/path_check.h"
 
+#include "platform/directory.h"
 #include "platform/printer.h"
 #include "platform/run_end.h"
 #include "screen/dos_services.h"
@@ -12,7 +13,7 @@ constexpr std::size_t kMaxExtensionLength = 3;
 
 void CheckPathAndName(std::string& path, std::string& name) {
   std::string mask, directory;
-  if (!screen::SplitSearchSpec(path, mask, directory)) platform::Halt(kIllegalPathOrName);
+  if (!screen::SplitSearchSpec(path, mask, directory)) platform::Halt(kIllegalPathOrName, path);
 
   // A shell hands over "dir/*.fxp" expanded to "dir/prog.fxp": the found
   // names are opened in the input directory, so the directory part of the
@@ -27,15 +28,20 @@ void CheckPathAndName(std::string& path, std::string& name) {
       path += namePart;
     }
     name.erase(0, slash + 1);
-    if (!screen::SplitSearchSpec(path, mask, directory)) platform::Halt(kIllegalPathOrName);
+    if (!screen::SplitSearchSpec(path, mask, directory)) platform::Halt(kIllegalPathOrName, path);
   }
-
-  std::size_t dot = name.find('.');
-  std::size_t extensionLength = dot == std::string::npos ? name.size() : name.size() - dot - 1;
-  if (extensionLength > kMaxExtensionLength) platform::Halt(kIllegalPathOrName);
 
   // Every non-empty directory gets its separator, a one-letter one too.
   if (!path.empty() && path.back() != '/' && path.back() != ':') path.push_back('/');
+
+  // Host names may hold several dots: the extension is what follows the
+  // last one. A name the disk holds is never refused for its length, only
+  // a specification that names nothing there.
+  std::size_t dot = name.rfind('.');
+  std::size_t extensionLength = dot == std::string::npos ? name.size() : name.size() - dot - 1;
+  if (extensionLength > kMaxExtensionLength && !platform::PathExists(path + name)) {
+    platform::Halt(kIllegalPathOrName, name);
+  }
 
   std::size_t colon = name.find(':');
   if (colon != std::string::npos) {

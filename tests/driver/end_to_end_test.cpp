@@ -63,15 +63,14 @@ TEST_F(EndToEnd, ProgramErrorsEndWithTheirMessageAndCodeFour) {
     std::string message;
   };
   fixture::WriteFile(dir / "PROG.FXP", SmallProgram());
-  fixture::WriteFile(dir / "PROG.MAP", SmallProgram());  // its information file would be itself
   const Case cases[] = {
       {{"-Z", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter!\n"},
       {{"--verbose", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter!\n"},
-      {{"X.FXPP"}, "\aTavrin ERROR: Illegal File or Path Name!\n"},
-      {{"-Smissing", "PROG"}, "\aTavrin ERROR: Illegal File or Path Name!\n"},
-      {{"-Omissing", "PROG"}, "\aTavrin ERROR: Illegal File or Path Name!\n"},
+      // A refused name or path is named.
+      {{"X.FXPP"}, "\aTavrin ERROR: Illegal File or Path Name! (X.FXPP)\n"},
+      {{"-Smissing", "PROG"}, "\aTavrin ERROR: Illegal File or Path Name! (missing)\n"},
+      {{"-Omissing", "PROG"}, "\aTavrin ERROR: Illegal File or Path Name! (missing)\n"},
       {{"-E.FXP", "PROG"}, "\aTavrin ERROR: Cannot Overwrite Input File!\n"},
-      {{"-I", "-E.TXT", "PROG.MAP"}, "\aTavrin ERROR: Cannot Overwrite Input File!\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());
@@ -87,10 +86,13 @@ TEST_F(EndToEnd, InputIsProtectedThroughAnotherSpellingAndALink) {
   fixture::WriteFile(dir / "PROG.FXP", SmallProgram());
   std::filesystem::create_directory(dir / "out");
   std::filesystem::create_symlink(dir / "PROG.FXP", dir / "out/PROG.TVP");
-  // "./PROG.FXP" is another spelling of the input; the link in out/ leads
-  // to it too.
+  std::filesystem::create_directory(dir / "info");
+  std::filesystem::create_symlink(dir / "PROG.FXP", dir / "info/PROG.MAP");
+  // "./PROG.FXP" is another spelling of the input; the links in out/ and
+  // info/ lead to it too.
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"-W", "-O.", "-E.FXP", "PROG"}, {"-W", "-Oout", "PROG"}}) {
+       {std::vector<std::string>{"-W", "-O.", "-E.FXP", "PROG"}, {"-W", "-Oout", "PROG"},
+        {"-W", "-I", "-Oinfo", "PROG"}}) {
     fixture::RunResult result = Run(arguments);
     EXPECT_EQ(result.exitCode, 4);
     EXPECT_NE(result.output.find("Cannot Overwrite Input File!"), std::string::npos) << result.output;

@@ -35,16 +35,13 @@ bool IsCompiledProgram(const fs::path& path) {
   return extension == ".FXP" || extension == ".SPX" || extension == ".MPX" || extension == ".QPX";
 }
 
-// The run names its outputs after the found name and refuses a name with a
-// second dot; the collection has a few ("REGS.v2.FXP"), decoded here under
-// a plain name.
-std::string PlainName(const fs::path& path) {
-  std::string name = path.filename().string();
-  std::size_t last = name.rfind('.');
-  for (std::size_t i = 0; i < last; ++i) {
-    if (name[i] == '.') name[i] = '_';
-  }
-  return name;
+// A program's outputs drop its ".FXP"; a screen's, menu's or query's keep
+// the whole name, so none of them collides with another's.
+std::string OutputBase(const std::string& name) {
+  std::string extension = fs::path(name).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return extension == ".FXP" ? name.substr(0, name.rfind('.')) : name;
 }
 
 TEST(FoxPro2Corpus, EveryProgramDecodesToTheEnd) {
@@ -65,7 +62,7 @@ TEST(FoxPro2Corpus, EveryProgramDecodesToTheEnd) {
   for (const fs::path& path : files) {
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string name = PlainName(path);
+    std::string name = path.filename().string();
     std::string text, information, screen;
     platform::ConsoleCapture(&screen);
     int endCode = -1;
@@ -76,7 +73,7 @@ TEST(FoxPro2Corpus, EveryProgramDecodesToTheEnd) {
     }
     platform::ConsoleCapture(nullptr);
     EXPECT_EQ(endCode, -1) << path;
-    std::string base = name.substr(0, name.find('.'));
+    std::string base = OutputBase(name);
     EXPECT_NE(text.find("* EOF " + base + ".TVP\n"), std::string::npos) << path;
     EXPECT_NE(information.find("* EOF " + base + ".MAP\n"), std::string::npos) << path;
     if (endCode == -1) ++decoded;

@@ -119,11 +119,11 @@ TEST(DecodeAhead, SideBySideLeavesWhatOneAfterTheOtherLeaves) {
        [](const std::string& dir) {
          for (std::uint32_t i = 0; i < 4; ++i) {
            std::string base = dir + "/" + std::string(1, static_cast<char>('A' + i));
-           WriteProgram(base + ".APP", 2000, i + 1);
-           WriteProgram(base + ".FXP", 2000, i + 11);
+           WriteProgram(base + ".FXP", 2000, i + 1);
+           WriteProgram(base + ".SPX", 2000, i + 11);
          }
        },
-       {"-W", "-E.FXP", "*.*"},
+       {"-W", "-E.SPX", "*.*"},
        "",
        0},
   };

@@ -234,13 +234,21 @@ TEST_F(DecodeFileTest, ShortFilesEndWithDiskReadError) {
   EXPECT_EQ(partial.decoded, "* PROG.TVP\nCLEAR\n");  // no trailer
 }
 
-TEST_F(DecodeFileTest, FoundNameWithoutExtensionOverThreeCharactersIsRefused) {
+TEST_F(DecodeFileTest, OutputsAreNamedAfterTheWholeNameUnlessItIsAProgram) {
   Bytes bytes = fixture::Build(fixture::Fxp{});
-  EXPECT_EQ(DecodeInMemory(bytes, "README").endCode, 303);
-  EXPECT_EQ(DecodeInMemory(bytes, "PROG.FXPP").endCode, 303);
-  RunOutcome shortName = DecodeInMemory(bytes, "ABC");
-  EXPECT_EQ(shortName.endCode, -1);
-  EXPECT_EQ(shortName.decoded.rfind("* .TVP\n", 0), 0u);  // the base name ends at the first "."
+  // Host names are split at their last "."; any length of extension or none
+  // is a name like any other.
+  const std::pair<const char*, const char*> cases[] = {
+      {"PROG.FXP", "PROG.TVP"},       {"prog.fxp", "prog.TVP"},         {"EVIM.v2.FXP", "EVIM.v2.TVP"},
+      {"X.SPX", "X.SPX.TVP"},         {"X.v2.spx", "X.v2.spx.TVP"},     {"README", "README.TVP"},
+      {"PROG.FXPP", "PROG.FXPP.TVP"}, {"a:b.FXP", "a:b.TVP"},
+  };
+  for (const auto& [name, output] : cases) {
+    RunOutcome outcome = DecodeInMemory(bytes, name);
+    EXPECT_EQ(outcome.endCode, -1) << name;
+    EXPECT_EQ(outcome.decoded.rfind("* " + std::string(output) + "\n", 0), 0u) << name;
+    EXPECT_NE(outcome.decoded.find("* EOF " + std::string(output) + "\n"), std::string::npos) << name;
+  }
 }
 
 TEST_F(DecodeFileTest, OtherFilesAreIdentifiedAndNotDecoded) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/run_end.h"
 #include "run/path_check.h"
 #include "support/decode_harness.h"
 #include "support/fxp_builder.h"
@@ -13,6 +14,7 @@ namespace {
 TEST(CheckPathAndName, AcceptsAndAdjustsPathsAndNames) {
   fixture::TempDir dir;
   std::filesystem::create_directory(dir / "Src");
+  fixture::WriteFile(dir / "Src/notes.backup", {});
   fixture::WriteFile(dir / "file.txt", {});
   struct Case {
     std::string path, name;
@@ -32,6 +34,8 @@ TEST(CheckPathAndName, AcceptsAndAdjustsPathsAndNames) {
       {dir / "Src", "/abs/p.fxp", "/abs/", "p.fxp"},
       {"", "a.b/x.fxp", "a.b/", "x.fxp"},                    // the extension is the name's, not the directory's
       {"", "ABC", "", "ABC"},
+      {"", "EVIM.v2.FXP", "", "EVIM.v2.FXP"},                // the extension follows the last "."
+      {dir / "Src", "notes.backup", dir / "Src/", "notes.backup"},  // a name on the disk is never refused
   };
   for (const Case& c : cases) {
     std::string path = c.path, name = c.name;
@@ -54,6 +58,22 @@ TEST(CheckPathAndName, RefusesWithCode303) {
   for (const auto& [path, name] : cases) {
     std::string p = path, n = name;
     EXPECT_EQ(testing_support::RunEndCode([&] { run::CheckPathAndName(p, n); }), 303) << path << " " << name;
+  }
+  // The end names what was refused.
+  std::string path = dir / "missing", name = "X.FXP";
+  try {
+    run::CheckPathAndName(path, name);
+    ADD_FAILURE() << "accepted";
+  } catch (const platform::RunEnded& end) {
+    EXPECT_EQ(end.subject, dir / "missing");
+  }
+  path.clear();
+  name = "X.FXPP";
+  try {
+    run::CheckPathAndName(path, name);
+    ADD_FAILURE() << "accepted";
+  } catch (const platform::RunEnded& end) {
+    EXPECT_EQ(end.subject, "X.FXPP");
   }
 }
 

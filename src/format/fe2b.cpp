@@ -24,6 +24,18 @@ text::FixedText<4> VersionText(std::uint8_t major, std::uint8_t minor) {
   return text::FixedText<4>(text);
 }
 
+// Whether the pieces the header places lie inside the file: the procedure
+// table holds at least one entry when its offset is above 0, and the
+// debugging section, when there is one, starts before the end. A file cut
+// short loses them; with no procedures or no debugging section the field is
+// 0 by design.
+bool LayoutFits(const fxp::FxpReader& reader, const FileHeader& header) {
+  std::int64_t size = fxp::Size(reader);
+  if (header.procTableOffset > 0 && header.procTableOffset + kEntrySize > size) return false;
+  if (header.debugOffset != 0 && (header.debugOffset < 0 || header.debugOffset >= size)) return false;
+  return true;
+}
+
 }  // namespace
 
 bool ReadHeader(Module, fxp::FxpReader& reader, std::string_view inputName, FileHeader& header) {
@@ -47,6 +59,7 @@ bool ReadHeader(Module, fxp::FxpReader& reader, std::string_view inputName, File
   } else {
     header.areaLimit = fxp::Size(reader);
   }
+  header.cutShort = !LayoutFits(reader, header);
   return true;
 }
 

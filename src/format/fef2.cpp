@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "fxp/identify.h"
 #include "platform/console.h"
 #include "text/string_utils.h"
 
@@ -11,6 +12,7 @@ namespace {
 constexpr std::int64_t kBase = 0x2A;
 constexpr std::int64_t kTrailerField = 0x0A;
 constexpr std::int64_t kPathAreaField = 0x0E;
+constexpr std::int64_t kPathLengthField = 0x12;
 constexpr std::int64_t kCountField = 0x2A;
 constexpr std::int64_t kProcTableField = 0x30;
 constexpr std::int64_t kBlockInfoField = 0x34;
@@ -20,6 +22,12 @@ constexpr std::int64_t kEntrySize = 15;
 constexpr std::size_t kStoredNameSize = 11;
 constexpr std::uint8_t kRelease25 = 0x0C;  // FoxPro 2.5 and 2.6
 constexpr std::uint8_t kRelease20 = 0x0A;  // FoxPro 2.0
+constexpr std::int64_t kBlockInfoSize = 12;
+constexpr std::int64_t kLineEntrySize = 2;
+// The trailer: 00, the object's start, the path area, 0, and the own name's
+// offset; the 2.0 compiler keeps the own name in it, 13 bytes.
+constexpr std::int64_t kTrailerSize25 = 17;
+constexpr std::int64_t kTrailerSize20 = 26;
 
 // An offset counted from the program header, as an absolute position.
 std::int64_t FromBase(std::int32_t stored) { return kBase + static_cast<std::uint32_t>(stored); }
@@ -54,6 +62,28 @@ std::int16_t SourceLines(fxp::FxpReader& reader, std::int64_t table, std::uint32
   return static_cast<std::int16_t>(line - 1);
 }
 
+// Where the header places the pieces that follow the code: absolute offsets
+// and their lengths in bytes.
+struct Places {
+  std::int64_t trailer = 0, trailerSize = 0;
+  std::int64_t pathArea = 0, pathLength = 0;
+  std::int64_t procTable = 0, procTableSize = 0;  // no table without procedures
+  std::int64_t blockInfo = 0, blockInfoSize = 0;
+  std::int64_t lineTable = 0, lineTableSize = 0;  // no table without debugging
+};
+
+// Whether every piece the header places lies inside the file. The pieces
+// tile the file up to its end, so a file cut short, wherever it was cut,
+// loses at least its trailer.
+bool LayoutFits(const Places& places, std::int64_t size) {
+  auto fits = [size](std::int64_t start, std::int64_t length) {
+    return length == 0 || (start >= 0 && length > 0 && start <= size - length);
+  };
+  return fits(places.trailer, places.trailerSize) && fits(places.pathArea, places.pathLength) &&
+         fits(places.procTable, places.procTableSize) && fits(places.blockInfo, places.blockInfoSize) &&
+         fits(places.lineTable, places.lineTableSize);
+}
+
 }  // namespace
 
 bool ReadHeader(Module, fxp::FxpReader& reader, std::string_view inputName, FileHeader& header) {
@@ -61,7 +91,7 @@ bool ReadHeader(Module, fxp::FxpReader& reader, std::string_view inputName, File
   std::uint8_t build1 = fxp::ReadByte(reader);
   bool plainBody = build0 == 0xFF && (build1 == 0xFF || build1 == 0xFC || build1 == 0xFE);
   if (!plainBody) {
-    IdentifyVariant(inputName, build0, build1, 0);
+    header.verdict = IdentifyVariant(inputName, build0, build1, 0);
     return false;
   }
   std::uint8_t release = fxp::ReadByte(reader);
@@ -70,7 +100,7 @@ bool ReadHeader(Module, fxp::FxpReader& reader, std::string_view inputName, File
   known = fxp::ReadByte(reader) == 0x01 && known;
   known = fxp::ReadByte(reader) == 0x00 && known;
   if (!known) {
-    IdentifyVariant(inputName, build0, build1, release);
+    header.verdict = IdentifyVariant(inputName, build0, build1, release);
     return false;
   }
 
@@ -91,6 +121,10 @@ bool ReadHeader(Module, fxp::FxpReader& reader, std::string_view inputName, File
   auto lineEntries = static_cast<std::uint32_t>(fxp::ReadLong(reader));
   fxp::Seek(reader, kLineTableField);
   std::int64_t lineTable = FromBase(fxp::ReadLong(reader));
+  // Read last: it lies below the fields read before it, so a header cut
+  // short ends at the first of those that is missing.
+  fxp::Seek(reader, kPathLengthField);
+  std::int64_t pathLength = static_cast<std::uint32_t>(fxp::ReadLong(reader));
 
   // Without procedures the table offset is 0; the count alone decides.
   std::int64_t procTableAt = FromBase(procTable);
@@ -101,6 +135,19 @@ bool ReadHeader(Module, fxp::FxpReader& reader, std::string_view inputName, File
   if (!header.noDebug) header.sourceLineCount = SourceLines(reader, lineTable, lineEntries);
   const std::int64_t tables[5] = {procTableAt, lineEntries != 0 ? lineTable : 0, blockInfo, pathArea, trailer};
   header.areaLimit = AreaLimit(reader, tables);
+
+  Places places;
+  places.trailer = trailer;
+  places.trailerSize = release == kRelease25 ? kTrailerSize25 : kTrailerSize20;
+  places.pathArea = pathArea;
+  places.pathLength = pathLength;
+  places.procTable = procTableAt;
+  places.procTableSize = kEntrySize * header.procCount;
+  places.blockInfo = blockInfo;
+  places.blockInfoSize = kBlockInfoSize * (static_cast<std::int64_t>(header.procCount) + 1);
+  places.lineTable = lineTable;
+  places.lineTableSize = kLineEntrySize * static_cast<std::int64_t>(lineEntries);
+  header.cutShort = !LayoutFits(places, fxp::Size(reader));
   return true;
 }
 
@@ -121,28 +168,23 @@ bool ReadProcedureEntry(Module, fxp::FxpReader& reader, const FileHeader& header
   return true;
 }
 
-void IdentifyVariant(std::string_view name, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4) {
-  using platform::ConsoleWrite;
+std::string IdentifyVariant(std::string_view name, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4) {
   using platform::ConsoleWriteLine;
-  ConsoleWrite(name);
-  ConsoleWrite(" is a");
+  std::string verdict;
   if ((b2 == 0xFE || b2 == 0xFC) && b3 == 0xFF) {
     // The body is scrambled: no line record can be read.
-    ConsoleWrite("n encrypted");
-    ConsoleWriteLine(" FoxPro 2.x file.");
+    verdict = fxp::WriteVerdict(name, "n encrypted FoxPro 2.x file.");
     ConsoleWriteLine("No known disassembler is available.");
   } else if (b2 == 0xFF && (b3 == 0x20 || b3 == 0x1F)) {
-    ConsoleWrite(" compiled");
-    ConsoleWriteLine(" Visual FoxPro file.");
+    verdict = fxp::WriteVerdict(name, " compiled Visual FoxPro file.");
     ConsoleWriteLine("Tavrin decodes FoxPro programs up to version 2.6.");
   } else if (b2 == 0xFF && (b3 == 0xFF || b3 == 0xFC || b3 == 0xFE)) {
-    ConsoleWrite(" FoxPro 2.x file of an unknown compiler release ($");
-    ConsoleWrite(text::HexByte(b4).View());
-    ConsoleWriteLine(").");
+    verdict = fxp::WriteVerdict(name, " FoxPro 2.x file of an unknown compiler release ($" + text::HexByte(b4).Str() + ").");
     ConsoleWriteLine("No known disassembler is available.");
   } else {
-    ConsoleWriteLine(" file of unknown type.");
+    verdict = fxp::WriteVerdict(name, " file of unknown type.");
   }
+  return verdict;
 }
 
 }  // namespace format::fef2

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "format/format.h"
@@ -36,7 +37,7 @@ inline constexpr FormatRules kRules = {
 inline const FormatRules& RulesOf(Module) { return kRules; }
 
 // The header after the signature. The variants that are not decoded get
-// their verdict on the screen and false.
+// their verdict on the screen and in the header's verdict, and false.
 bool ReadHeader(Module, fxp::FxpReader& reader, std::string_view inputName, FileHeader& header);
 
 // The entry after the entriesRead read so far. The count says how many there
@@ -46,7 +47,8 @@ bool ReadProcedureEntry(Module, fxp::FxpReader& reader, const FileHeader& header
                         text::NameText& name, std::int64_t& offset);
 
 // The verdict on a file that begins FE F2 but is not one of the variants
-// decoded, from its bytes 2 and 3 (the build) and 4 (the compiler release).
-void IdentifyVariant(std::string_view name, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4);
+// decoded, from its bytes 2 and 3 (the build) and 4 (the compiler release);
+// returns what the file is.
+std::string IdentifyVariant(std::string_view name, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4);
 
 }  // namespace format::fef2

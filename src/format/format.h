@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fxp/reader.h"
@@ -72,6 +73,10 @@ struct FileHeader {
   std::int32_t procCount = 0;        // where the format stores one
   std::int16_t sourceLineCount = 0;
   bool noDebug = true;
+  // A piece the header places (a table, the trailer) lies past the end of
+  // the file: the file was cut short or is damaged.
+  bool cutShort = false;
+  std::string verdict;               // a variant not decoded: what the file is
 };
 
 // One entry of the procedure table: the name as the framing lines write it

@@ -4,38 +4,37 @@
 
 namespace fxp {
 
-void IdentifyFile(std::string_view name, std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
-  using platform::ConsoleWrite;
+std::string WriteVerdict(std::string_view name, const std::string& kind) {
+  platform::ConsoleWrite(name);
+  platform::ConsoleWriteLine(" is a" + kind);
+  std::string verdict = "a" + kind;
+  if (!verdict.empty() && verdict.back() == '.') verdict.pop_back();
+  return verdict;
+}
+
+std::string IdentifyFile(std::string_view name, std::uint8_t b0, std::uint8_t b1, std::uint8_t b2) {
   using platform::ConsoleWriteLine;
-  ConsoleWrite(name);
-  ConsoleWrite(" is a");
+  std::string verdict;
   if (b0 == 0x00 && b1 == 0x01 && b2 == 0x91) {
-    ConsoleWrite(" compiled ");
-    ConsoleWriteLine("dBASE III+ RunTime+ file.");
+    verdict = WriteVerdict(name, " compiled dBASE III+ RunTime+ file.");
     ConsoleWriteLine("Use Zolvern to decompile.");
   } else if (b0 == 0x00 && b1 == 0x02 && b2 == 0x91) {
-    ConsoleWrite(" compiled ");
-    ConsoleWrite("and then linked ");
-    ConsoleWriteLine("dBASE III+ RunTime+ file.");
+    verdict = WriteVerdict(name, " compiled and then linked dBASE III+ RunTime+ file.");
     ConsoleWriteLine("Use Zolvern to decompile.");
   } else if (b0 == 0xFB && b1 == 0x2B) {
-    ConsoleWrite(" compiled");
-    ConsoleWriteLine(" FoxBASE+ file.");
-    ConsoleWrite("U");
-    ConsoleWriteLine("se Kestrum to decompile the file.");
+    verdict = WriteVerdict(name, " compiled FoxBASE+ file.");
+    ConsoleWriteLine("Use Kestrum to decompile the file.");
   } else if (b0 == 0xFB && b1 == 0x2A) {
-    ConsoleWrite("n encrypted");
-    ConsoleWriteLine(" FoxBASE+ file.");
+    verdict = WriteVerdict(name, "n encrypted FoxBASE+ file.");
     ConsoleWriteLine("First, use Bramix+ to unencrypt the file.");
-    ConsoleWrite("Then u");
-    ConsoleWriteLine("se Kestrum to decompile the file.");
+    ConsoleWriteLine("Then use Kestrum to decompile the file.");
   } else if (b0 == 0xFE && b1 == 0x2A) {
-    ConsoleWrite("n encrypted");
-    ConsoleWriteLine(" FoxPro file.");
+    verdict = WriteVerdict(name, "n encrypted FoxPro file.");
     ConsoleWriteLine("No known disassembler is available.");
   } else {
-    ConsoleWriteLine(" file of unknown type.");
+    verdict = WriteVerdict(name, " file of unknown type.");
   }
+  return verdict;
 }
 
 }  // namespace fxp

@@ -69,4 +69,10 @@ void FillWindow(FxpReader& reader) {
   reader.windowLength = got;
 }
 
+void EndAtCutShort(FxpReader& reader) {
+  Seek(reader, Size(reader));
+  FillWindow(reader);
+  platform::RunError(100);  // not reached: there is no byte at the end
+}
+
 }  // namespace fxp

@@ -43,6 +43,10 @@ void Close(FxpReader& reader);
 // Refills the window at the position; ends the run past the end.
 void FillWindow(FxpReader& reader);
 
+// Ends the run as a read of the first byte past the end does ("Disk Read
+// Error" at the file's size): for a file whose header shows it cut short.
+[[noreturn]] void EndAtCutShort(FxpReader& reader);
+
 inline std::uint8_t ReadByte(FxpReader& reader) {
   // A position before the window wraps to an offset far past its length.
   std::uint64_t at = static_cast<std::uint64_t>(reader.position - reader.windowStart);

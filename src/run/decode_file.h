@@ -19,10 +19,17 @@ struct Settings;
 
 namespace run {
 
+// How a file's run ended when it did not end the whole run.
+struct FileOutcome {
+  bool decoded = false;         // its output was written to the end
+  bool decodingErrors = false;  // the output lists lines with decoding problems
+  std::string verdict;          // not decoded: what the file is
+};
+
 // Decodes the found file (input path + name) with the process-wide settings
 // and outputs. The input file is closed when the run of the file ends, also
 // when it ends the whole run.
-void DecodeFile(std::string_view foundName);
+FileOutcome DecodeFile(std::string_view foundName);
 
 // The same per-file run over bytes in memory, with the decoded text and the
 // information file collected in strings instead of opened on a device (tests,
@@ -34,8 +41,8 @@ void DecodeMemory(std::string_view foundName, const std::uint8_t* data, std::siz
 // The same per-file run on a helper thread, ahead of the file's turn: the
 // outputs are Deferred ones of the run, and the input's identity is noted
 // in the run as soon as it is open.
-void DecodeFileAhead(std::string_view foundName, output::TextOutput& decoded, output::TextOutput& information,
-                     output::AheadRun& run);
+FileOutcome DecodeFileAhead(std::string_view foundName, output::TextOutput& decoded,
+                            output::TextOutput& information, output::AheadRun& run);
 
 // Puts the "." before the output extension, as every per-file run does first.
 void NormalizeOutputExtension(settings::Settings& settings);

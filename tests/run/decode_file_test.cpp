@@ -2,6 +2,8 @@
 // line, the header, the procedure table walk, the frame and the summary.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 
 #include "platform/console.h"
@@ -232,6 +234,41 @@ TEST_F(DecodeFileTest, ShortFilesEndWithDiskReadError) {
   }
   RunOutcome partial = DecodeInMemory(cutRecord);
   EXPECT_EQ(partial.decoded, "* PROG.TVP\nCLEAR\n");  // no trailer
+}
+
+TEST_F(DecodeFileTest, HeaderPlacingATablePastTheEndIsADiskReadError) {
+  fixture::Fxp file;
+  file.main.lines = {Record(kClear)};
+  file.procedures.push_back(fixture::Proc("SHOW", {}));
+  file.debug = true;
+  fixture::Layout layout = fixture::BuildLayout(file);
+  const auto size = static_cast<std::int32_t>(layout.bytes.size());
+  struct Case {
+    const char* label;
+    std::optional<std::int32_t> procTable, debug;
+  };
+  const Case cases[] = {
+      {"procedure table past the end", size, {}},
+      {"procedure table whose first entry crosses the end", size - 13, {}},
+      {"debugging section past the end", {}, size + 100},
+      {"debugging section at the end", {}, size},
+      {"negative debugging offset", {}, -5},
+  };
+  for (const Case& c : cases) {
+    fixture::Fxp damaged = file;
+    damaged.procTableOffsetOverride = c.procTable;
+    damaged.debugOffsetOverride = c.debug;
+    RunOutcome outcome = DecodeInMemory(fixture::Build(damaged));
+    EXPECT_EQ(outcome.endCode, 100) << c.label;
+    EXPECT_TRUE(outcome.runTimeError) << c.label;
+    EXPECT_EQ(outcome.decoded.rfind("* PROG.TVP\nCLEAR\n", 0), 0u) << c.label << outcome.decoded;
+    EXPECT_EQ(outcome.decoded.find("* EOF "), std::string::npos) << c.label;
+  }
+  // No procedures and no debugging section are absent by design.
+  fixture::Fxp plain;
+  plain.main.lines = {Record(kClear)};
+  plain.procTableOffsetOverride = 0;
+  EXPECT_EQ(DecodeInMemory(fixture::Build(plain)).endCode, -1);
 }
 
 TEST_F(DecodeFileTest, OutputsAreNamedAfterTheWholeNameUnlessItIsAProgram) {

@@ -141,30 +141,32 @@ TEST_F(FoxPro2FileTest, DamagedProcedureTablesEndInTheDesignedWays) {
     const char* label;
     void (*damage)(fixture::Fxp2&, const fixture::Layout2&);
     std::vector<std::string> procedures;  // the PROCEDURE lines decoded, in order
+    int endCode;                          // -1: decoded to the end
   };
   const Case cases[] = {
-      {"count far beyond the table: the entries past the end of the file are not there",
-       [](fixture::Fxp2& f, const fixture::Layout2&) { f.procCountOverride = 0xFFFF; },
-       {"printit", "longname10"}},
-      {"count 0 hides the table",
-       [](fixture::Fxp2& f, const fixture::Layout2&) { f.procCountOverride = 0; }, {}},
+      // The header places the table past the end of the file: the file is
+      // damaged, and what lies inside is decoded before the read error.
+      {"count far beyond the table", [](fixture::Fxp2& f, const fixture::Layout2&) { f.procCountOverride = 0xFFFF; },
+       {"printit", "longname10"}, kReadErrorCode},
+      {"a table offset past the end of the file",
+       [](fixture::Fxp2& f, const fixture::Layout2&) { f.procTableOffsetOverride = 0x00FFFFFF; }, {}, kReadErrorCode},
+      // Count 0 is a file without procedures; entries inside the table that
+      // point nowhere are skipped as designed.
+      {"count 0 hides the table", [](fixture::Fxp2& f, const fixture::Layout2&) { f.procCountOverride = 0; }, {}, -1},
       {"a block offset past the end of the file is skipped",
        [](fixture::Fxp2& f, const fixture::Layout2&) { f.procedures[0].offsetOverride = 0x7FFFFFF0; },
-       {"longname10"}},
+       {"longname10"}, -1},
       {"a block offset into the header is skipped",
-       [](fixture::Fxp2& f, const fixture::Layout2&) { f.procedures[0].offsetOverride = 0; },
-       {"longname10"}},
+       [](fixture::Fxp2& f, const fixture::Layout2&) { f.procedures[0].offsetOverride = 0; }, {"longname10"}, -1},
       {"an entry pointing at the procedure table itself is skipped",
        [](fixture::Fxp2& f, const fixture::Layout2& l) { f.procedures[1].offsetOverride = l.procTable - 0x2A; },
-       {"printit"}},
-      {"a table offset past the end of the file reads no entry",
-       [](fixture::Fxp2& f, const fixture::Layout2&) { f.procTableOffsetOverride = 0x00FFFFFF; }, {}},
+       {"printit"}, -1},
   };
   for (const Case& c : cases) {
     fixture::Fxp2 file = TwoProcedures();
     c.damage(file, fixture::BuildLayout2(file));
     RunOutcome outcome = DecodeInMemory(fixture::Build2(file));
-    EXPECT_EQ(outcome.endCode, -1) << c.label;
+    EXPECT_EQ(outcome.endCode, c.endCode) << c.label;
     EXPECT_EQ(outcome.decoded.rfind(expectedMain, 0), 0u) << c.label << "\n" << outcome.decoded;
     std::vector<std::string> seen;
     for (std::size_t at = outcome.decoded.find("PROCEDURE "); at != std::string::npos;
@@ -172,45 +174,58 @@ TEST_F(FoxPro2FileTest, DamagedProcedureTablesEndInTheDesignedWays) {
       seen.push_back(outcome.decoded.substr(at + 10, outcome.decoded.find('\n', at) - at - 10));
     }
     EXPECT_EQ(seen, c.procedures) << c.label;
-    EXPECT_TRUE(Contains(outcome.decoded, "* EOF PROG.TVP\n")) << c.label;
+    EXPECT_EQ(Contains(outcome.decoded, "* EOF PROG.TVP\n"), c.endCode == -1) << c.label;
   }
 }
 
-TEST_F(FoxPro2FileTest, DamagedLineTableOnlyChangesTheLineCount) {
+TEST_F(FoxPro2FileTest, HeaderPlacingAPiecePastTheEndIsADiskReadError) {
   settings::TheSettings().informationFile = true;
-  fixture::Fxp2 file = TwoProcedures();
-  file.lineEntriesOverride = 0x7FFFFFFF;  // runs to the end of the file
-  RunOutcome outcome = DecodeInMemory(fixture::Build2(file));
-  EXPECT_EQ(outcome.endCode, -1);
-  EXPECT_TRUE(Contains(outcome.decoded, "PROCEDURE longname10\n"));
-
-  file.lineTableOffsetOverride = 0x7FFFFF00;  // outside the file: nothing to count
-  outcome = DecodeInMemory(fixture::Build2(file));
-  EXPECT_EQ(outcome.endCode, -1);
-  EXPECT_TRUE(Contains(outcome.information, "There were -1 original lines of code.\n")) << outcome.information;
+  const Bytes whole = fixture::Build2(TwoProcedures());
+  const std::size_t size = whole.size();
+  struct Case {
+    const char* label;
+    std::size_t field;
+    std::uint32_t value;
+  };
+  // Each field that places a piece, pointed or stretched past the end.
+  const Case cases[] = {
+      {"trailer", 0x0A, static_cast<std::uint32_t>(size)},
+      {"path area", 0x0E, static_cast<std::uint32_t>(size - 2)},
+      {"path area length", 0x12, 0x10000},
+      {"block-info table", 0x34, static_cast<std::uint32_t>(size)},
+      {"line entries", 0x38, 0x7FFFFFFF},
+      {"line table", 0x3C, 0x7FFFFF00},
+  };
+  for (const Case& c : cases) {
+    Bytes damaged = whole;
+    for (int i = 0; i < 4; ++i) damaged[c.field + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(c.value >> (8 * i));
+    RunOutcome outcome = DecodeInMemory(damaged);
+    EXPECT_EQ(outcome.endCode, kReadErrorCode) << c.label;
+    EXPECT_TRUE(outcome.runTimeError) << c.label;
+    // Everything inside the file is decoded first; only the end is missing.
+    EXPECT_TRUE(Contains(outcome.decoded, "* EOP longname10\n")) << c.label;
+    EXPECT_FALSE(Contains(outcome.decoded, "* EOF ")) << c.label;
+  }
+  // Without debugging the line table is absent by design.
+  fixture::Fxp2 noDebug = TwoProcedures();
+  noDebug.debug = false;
+  EXPECT_EQ(DecodeInMemory(fixture::Build2(noDebug)).endCode, -1);
 }
 
-TEST_F(FoxPro2FileTest, TruncatedFilesEndWithDiskReadErrorOrDecodeWhatIsThere) {
+TEST_F(FoxPro2FileTest, EveryCutEndsWithDiskReadErrorAndKeepsWhatWasDecoded) {
   fixture::Layout2 layout = fixture::BuildLayout2(TwoProcedures());
   const Bytes& whole = layout.bytes;
   RunOutcome complete = DecodeInMemory(whole);
   ASSERT_EQ(complete.endCode, -1);
+  const std::string withoutTrailer = complete.decoded.substr(0, complete.decoded.rfind("* EOF "));
   for (std::size_t size = 0; size < whole.size(); ++size) {
     Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
     RunOutcome outcome = DecodeInMemory(cut);
-    if (outcome.endCode != -1) {
-      EXPECT_EQ(outcome.endCode, kReadErrorCode) << size;
-      EXPECT_TRUE(outcome.runTimeError) << size;
-    } else {
-      EXPECT_TRUE(Contains(outcome.decoded, "* EOF PROG.TVP\n")) << size;
-    }
-    // The header and the main program's records are read in any case.
-    if (size < 0x48 + 4) {
-      EXPECT_EQ(outcome.endCode, kReadErrorCode) << size;
-    }
-    // Behind the code only the tables are missing: the decoded text is whole.
+    EXPECT_EQ(outcome.endCode, kReadErrorCode) << size;
+    EXPECT_TRUE(outcome.runTimeError) << size;
+    // Behind the code only the tables are missing: every block is decoded.
     if (size >= static_cast<std::size_t>(layout.procTable) + 15 * 2) {
-      EXPECT_EQ(outcome.decoded, complete.decoded) << size;
+      EXPECT_EQ(outcome.decoded, withoutTrailer) << size;
     }
   }
 }

@@ -39,6 +39,10 @@ void ApplyLongOption(const std::string& argument, settings::Settings& settings) 
     settings.utf8 = true;
   } else if (argument == "--indent") {
     settings.indent = true;
+  } else if (argument == "--keep-going") {
+    settings.keepGoing = true;
+  } else if (argument == "--recursive") {
+    settings.recursive = true;
   } else if (argument.starts_with(kCodePage)) {
     settings.codePage = CodePageNumber(std::string_view(argument).substr(kCodePage.size()));
   } else {

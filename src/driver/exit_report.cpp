@@ -67,6 +67,7 @@ constexpr Message kMessages[] = {
     {209, "Overlay File Read Error"},
     {255, "User Break"},
     {301, "Cannot Overwrite Input File!"},
+    {302, "Output Already Written by This Run!"},
     {303, "Illegal File or Path Name!"},
     {305, "Invalid Command Line Parameter!"},
 };

@@ -23,6 +23,8 @@ constexpr std::array kFlags = {
     FlagHelp{"--codepage=N", "code page the programs were written in: 437 (default), 850, 852, 866, 1250 or 1252"},
     FlagHelp{"--utf8", "write the decoded text and the information file in UTF-8 instead of the original bytes"},
     FlagHelp{"--indent", "indent block bodies one tab per level; TEXT stays as written, each procedure starts at the margin"},
+    FlagHelp{"--keep-going", "report a file that cannot be decoded on one line, remove its partial output and go on with the next one"},
+    FlagHelp{"--recursive", "apply the filespec in the input directory and in every directory below it, with the outputs in the same directories below the output directory"},
     FlagHelp{"-?, ?", "show the usage text of the flags"},
     FlagHelp{"-h, --help", "show this help"},
     FlagHelp{"--version", "show the program's name and version"},

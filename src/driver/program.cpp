@@ -1,13 +1,16 @@
 #include "driver/program.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "driver/command_line.h"
 #include "driver/exit_report.h"
+#include "driver/run_tally.h"
 #include "menu/menu_screen.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
@@ -53,17 +56,27 @@ void WaitForPrinter() {
   }
 }
 
-void DecodeMatches(const Search& search) {
-  settings::Settings& settings = settings::TheSettings();
-  settings.inputPath = search.path;
-  std::string searchSpec = search.path + search.name;
+// Decodes the found files in order. A file that ends only itself (with
+// --keep-going) is reported, and the files after it are decoded.
+void DecodeFound(const std::string& folder, const std::vector<std::string>& names) {
+  std::size_t next = 0;
+  while (next < names.size()) {
+    std::optional<platform::RunEnded> stopped;
+    std::vector<run::FileOutcome> outcomes = run::DecodeFoundFiles(names, next, stopped);
+    for (const run::FileOutcome& outcome : outcomes) CountFile(folder + names[next++], outcome);
+    if (!stopped) break;
+    ReportFailedFile(folder + names[next++], *stopped);
+  }
+}
+
+// Decodes the files of one folder that match the mask; false when none
+// matched.
+bool DecodeFolder(const std::string& folder, const std::string& mask) {
+  settings::TheSettings().inputPath = folder;
+  std::string searchSpec = folder + mask;
   std::uint16_t attribute = kFileAttribute;
   std::string found;
-  if (screen::FindFile(searchSpec, attribute, found, false) != 0) {
-    platform::ConsoleWrite(searchSpec);
-    platform::ConsoleWriteLine(" not found.");
-    return;
-  }
+  if (screen::FindFile(searchSpec, attribute, found, false) != 0) return false;
   // The search lists the directory once, at its first call: taking every
   // name before the first file is decoded finds what one at a time finds.
   std::vector<std::string> names;
@@ -71,7 +84,59 @@ void DecodeMatches(const Search& search) {
     if (attribute == 0x20 || attribute == 0x00) names.push_back(found);
     attribute = kFileAttribute;
   } while (screen::FindFile(searchSpec, attribute, found, true) == 0);
-  run::DecodeFoundFiles(names);
+  DecodeFound(folder, names);
+  return true;
+}
+
+bool SameFolder(const platform::FileIdentity& a, const platform::FileIdentity& b) {
+  return a.known && b.known && a.device == b.device && a.inode == b.inode;
+}
+
+// The folder's files, then each folder below it in name order, with the
+// outputs in the same folders below the output folder. The output folder
+// itself is not searched when it lies inside the tree apart from it: its
+// files are this run's outputs.
+bool DecodeTree(const std::string& folder, const std::string& outputFolder, const std::string& mask,
+                const platform::FileIdentity& skipped) {
+  settings::TheSettings().outputPath = outputFolder;
+  bool matched = DecodeFolder(folder, mask);
+  std::vector<std::string> subfolders;
+  if (platform::ListSubdirectories(folder, subfolders) != 0) return matched;
+  for (const std::string& name : subfolders) {
+    std::string below = folder + name + "/";
+    if (SameFolder(platform::IdentityOfPath(below), skipped)) continue;
+    if (DecodeTree(below, outputFolder + name + "/", mask, skipped)) matched = true;
+  }
+  return matched;
+}
+
+std::string FolderOrCurrent(const std::string& folder) { return folder.empty() ? "." : folder; }
+
+// The whole tree below the search's folder, into the same folders below the
+// output folder, which is made when it is missing.
+bool DecodeWholeTree(const Search& search) {
+  settings::Settings& settings = settings::TheSettings();
+  std::string outputRoot = settings.outputPath.Str();
+  if (settings.device == settings::OutputDevice::Disk && !outputRoot.empty() && !platform::PathExists(outputRoot)) {
+    std::uint16_t code = platform::MakeDirectories(outputRoot);
+    if (code != 0) platform::RunError(code, outputRoot);
+  }
+  std::string noName;
+  run::CheckPathAndName(outputRoot, noName);
+  platform::FileIdentity output = platform::IdentityOfPath(FolderOrCurrent(outputRoot));
+  platform::FileIdentity input = platform::IdentityOfPath(FolderOrCurrent(search.path));
+  if (SameFolder(output, input)) output = platform::FileIdentity{};
+  bool matched = DecodeTree(search.path, outputRoot, search.name, output);
+  settings.outputPath = outputRoot;
+  return matched;
+}
+
+void DecodeMatches(const Search& search) {
+  bool matched = settings::TheSettings().recursive ? DecodeWholeTree(search) : DecodeFolder(search.path, search.name);
+  if (!matched) {
+    platform::ConsoleWrite(search.path + search.name);
+    platform::ConsoleWriteLine(" not found.");
+  }
 }
 
 // The page of the decoded programs, before anything is shown or decoded.
@@ -122,6 +187,7 @@ void Run(int argc, char** argv) {
   platform::ConsoleHighIntensity();
   if (settings.device == settings::OutputDevice::Printer) WaitForPrinter();
   for (const Search& search : searches) DecodeMatches(search);
+  if (settings.keepGoing || settings.recursive) WriteRunSummary();
   // The print job ends with the run; a spooler that failed must not be
   // reported as a normal end.
   if (settings.device == settings::OutputDevice::Printer && !platform::PrinterEndJob()) platform::RunError(101);
@@ -144,16 +210,18 @@ int Main(int argc, char** argv) {
   platform::InstallBreakHandlers();
   settings::TheSettings() = settings::Settings{};
   SetRunColours();
+  platform::RunEnded end;
   try {
     Run(argc, argv);
-  } catch (const platform::RunEnded& end) {
-    return ExitReport(end);
+  } catch (const platform::RunEnded& ended) {
+    end = ended;
   } catch (const std::bad_alloc&) {
-    return ExitReport(RunTimeError(203));  // "Heap Overflow"
+    end = RunTimeError(203);  // "Heap Overflow"
   } catch (const std::exception&) {
-    return ExitReport(RunTimeError(14));   // "Internal error"
+    end = RunTimeError(14);   // "Internal error"
   }
-  return ExitReport(platform::RunEnded{});
+  // A run that went on past failed files says so in its exit code.
+  return std::max(ExitReport(end), WorstFileExitCode());
 }
 
 }  // namespace driver

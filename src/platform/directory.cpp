@@ -145,6 +145,58 @@ bool SameFile(const std::string& path, const FileIdentity& identity) {
          static_cast<std::uint64_t>(info.st_ino) == identity.inode;
 }
 
+FileIdentity IdentityOfPath(const std::string& path) {
+  FileIdentity identity;
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return identity;
+  identity.known = true;
+  identity.device = static_cast<std::uint64_t>(info.st_dev);
+  identity.inode = static_cast<std::uint64_t>(info.st_ino);
+  return identity;
+}
+
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::uint16_t MakeDirectories(const std::string& path) {
+  std::string trimmed = path;
+  while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+  if (trimmed.empty() || trimmed == "/" || trimmed == ".") return 0;
+  struct stat info {};
+  if (::stat(trimmed.c_str(), &info) == 0) return S_ISDIR(info.st_mode) ? 0 : 3;
+  std::string parent = ParentOf(trimmed);
+  if (parent != trimmed) {
+    std::uint16_t code = MakeDirectories(parent);
+    if (code != 0) return code;
+  }
+  if (::mkdir(trimmed.c_str(), 0777) == 0 || errno == EEXIST) return 0;
+  return DosErrorFromErrno(errno);
+}
+
+std::uint16_t ListSubdirectories(const std::string& directory, std::vector<std::string>& names) {
+  names.clear();
+  std::string where = directory.empty() ? "." : directory;
+  DIR* dir = ::opendir(where.c_str());
+  if (dir == nullptr) return errno == ENOENT ? 3 : DosErrorFromErrno(errno);
+  for (;;) {
+    dirent* entry = ::readdir(dir);
+    if (entry == nullptr) break;
+    std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool isDirectory = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN) {
+      std::string full = where;
+      if (full.back() != '/') full.push_back('/');
+      full.append(name);
+      struct stat info {};
+      isDirectory = ::lstat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    }
+    if (isDirectory) names.emplace_back(name);
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return 0;
+}
+
 std::uint16_t CurrentWorkingDirectory(std::string& path) {
   std::string buffer(4096, '\0');
   for (;;) {

@@ -48,6 +48,21 @@ bool SameFile(const std::string& a, const std::string& b);
 // The same for a file already open, by the identity it was opened with.
 bool SameFile(const std::string& path, const FileIdentity& identity);
 
+// Which file is at the path now (links followed); unknown when nothing is.
+FileIdentity IdentityOfPath(const std::string& path);
+
+// Removes the file at the path; false when it could not be removed.
+bool RemoveFile(const std::string& path);
+
+// Creates the directory and every missing one above it; 0 or the DOS code.
+std::uint16_t MakeDirectories(const std::string& path);
+
+// The names of the directories inside the directory (empty: the current
+// one), sorted by name in byte order. A link is not a directory here, also
+// one that leads to a directory: a tree is walked without leaving it or
+// coming round again. 0 or the DOS code.
+std::uint16_t ListSubdirectories(const std::string& directory, std::vector<std::string>& names);
+
 // The current directory as an absolute path; 0 or the DOS code.
 std::uint16_t CurrentWorkingDirectory(std::string& path);
 

@@ -1,5 +1,6 @@
 #include "run/decode_ahead.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -26,6 +27,7 @@ struct AheadPool {
   output::AheadShared shared;          // its lock, and the main thread's wake-up
   std::condition_variable helpersWake;  // a file to take, or the end
   std::vector<std::unique_ptr<output::AheadRun>> runs;  // in search order; dropped once done
+  std::vector<FileOutcome> outcomes;    // each written by its helper before the file finishes
   std::size_t next = 0;                 // the next file a helper takes
   std::size_t admitted = 0;             // files below this may be taken
   bool stopping = false;
@@ -67,7 +69,8 @@ void KeepLeftover(output::AheadRun& run, output::TextOutput& output) {
   output::PushAheadStep(run, std::move(step), false);
 }
 
-void DecodeAhead(output::AheadRun& run, output::TextOutput& decoded, output::TextOutput& information) {
+void DecodeAhead(output::AheadRun& run, FileOutcome& outcome, output::TextOutput& decoded,
+                 output::TextOutput& information) {
   for (output::TextOutput* output : {&decoded, &information}) {
     output::DropOutput(*output);
     output->ahead = &run;
@@ -77,7 +80,7 @@ void DecodeAhead(output::AheadRun& run, output::TextOutput& decoded, output::Tex
   platform::DecodeAheadOnThisThread(&run.abandoned);
   std::exception_ptr end;
   try {
-    run::DecodeFileAhead(run.foundName, decoded, information, run);
+    outcome = run::DecodeFileAhead(run.foundName, decoded, information, run);
   } catch (const platform::RunAbandoned&) {
   } catch (...) {
     end = std::current_exception();
@@ -106,13 +109,15 @@ void Helper(AheadPool& pool) {
   output::TextOutput information;
   for (;;) {
     output::AheadRun* run = nullptr;
+    FileOutcome* outcome = nullptr;
     {
       std::unique_lock<std::mutex> held(pool.shared.lock);
       pool.helpersWake.wait(held, [&] { return pool.stopping || pool.next < pool.admitted; });
       if (pool.stopping) return;
+      outcome = &pool.outcomes[pool.next];
       run = pool.runs[pool.next++].get();
     }
-    DecodeAhead(*run, decoded, information);
+    DecodeAhead(*run, *outcome, decoded, information);
   }
 }
 
@@ -173,8 +178,22 @@ void Apply(output::AheadStep& step, std::vector<platform::FileIdentity>& written
   }
 }
 
+// Gives the file's run up and waits with the lock held until its helper has
+// left it: its steps are dropped as they come.
+void Abandon(AheadPool& pool, std::unique_lock<std::mutex>& held, output::AheadRun& run) {
+  run.abandoned = true;
+  run.roomWake.notify_one();
+  for (;;) {
+    run.steps.clear();
+    run.queuedBytes = 0;
+    if (run.finished) break;
+    AwaitSteps(pool, held, run);
+  }
+}
+
 // The turn of one file: its steps as they come, then its end.
-void TakeTurn(AheadPool& pool, output::AheadRun& run, std::vector<platform::FileIdentity>& written) {
+FileOutcome TakeTurn(AheadPool& pool, std::size_t turn, std::vector<platform::FileIdentity>& written) {
+  output::AheadRun& run = *pool.runs[turn];
   // A run end reports how far the input was read: the position the helper
   // had when it took the step. None is tracked once the turn is over.
   struct Untrack {
@@ -197,17 +216,9 @@ void TakeTurn(AheadPool& pool, output::AheadRun& run, std::vector<platform::File
       if (first && WrittenBefore(written, run.input)) {
         // An earlier file's output is this input: what the helper read is
         // not what this file holds now.
-        run.abandoned = true;
-        run.roomWake.notify_one();
-        for (;;) {
-          run.steps.clear();
-          run.queuedBytes = 0;
-          if (run.finished) break;
-          AwaitSteps(pool, held, run);
-        }
+        Abandon(pool, held, run);
         held.unlock();
-        run::DecodeFile(run.foundName);
-        return;
+        return run::DecodeFile(run.foundName);
       }
       first = false;
       taken.swap(run.steps);
@@ -223,16 +234,34 @@ void TakeTurn(AheadPool& pool, output::AheadRun& run, std::vector<platform::File
     }
     if (finished) {
       if (end) std::rethrow_exception(end);
-      return;
+      std::lock_guard<std::mutex> held(pool.shared.lock);
+      return pool.outcomes[turn];
     }
   }
 }
 
-void DecodeOneAfterTheOther(const std::vector<std::string>& found) {
+// A file's end that only ends the file: its partial outputs are taken away
+// and the end kept for the caller.
+void StopAt(const platform::RunEnded& end, std::optional<platform::RunEnded>& stopped) {
+  RemoveFileOutputs();
+  stopped = end;
+}
+
+std::vector<FileOutcome> DecodeOneAfterTheOther(const std::vector<std::string>& found,
+                                                std::optional<platform::RunEnded>& stopped) {
+  std::vector<FileOutcome> outcomes;
   for (const std::string& name : found) {
     platform::CheckUserBreak();
-    run::DecodeFile(name);
+    BeginFileOutputs();
+    try {
+      outcomes.push_back(run::DecodeFile(name));
+    } catch (const platform::RunEnded& end) {
+      if (!GoesOnAfter(end)) throw;
+      StopAt(end, stopped);
+      break;
+    }
   }
+  return outcomes;
 }
 
 }  // namespace
@@ -251,20 +280,28 @@ AheadPool::~AheadPool() {
   for (std::thread& helper : helpers) helper.join();
 }
 
-void DecodeFoundFiles(const std::vector<std::string>& found) {
+bool GoesOnAfter(const platform::RunEnded& end) {
+  return settings::TheSettings().keepGoing && end.code != 0 && end.code != 255;
+}
+
+std::vector<FileOutcome> DecodeFoundFiles(const std::vector<std::string>& all, std::size_t first,
+                                          std::optional<platform::RunEnded>& stopped) {
+  stopped.reset();
+  const std::vector<std::string> found(all.begin() + static_cast<std::ptrdiff_t>(std::min(first, all.size())),
+                                       all.end());
   unsigned threads = platform::DecodeThreads();
   // A file decoded ahead opens a disk file of its own when its turn comes;
   // standard output is one stream, taken by one file after the other.
   if (settings::TheSettings().device != settings::OutputDevice::Disk || settings::TheSettings().toStandardOutput ||
       found.size() < 2 || threads < 2) {
-    DecodeOneAfterTheOther(found);
-    return;
+    return DecodeOneAfterTheOther(found, stopped);
   }
   // The helpers only read the settings.
   run::NormalizeOutputExtension(settings::TheSettings());
   std::vector<platform::FileIdentity> written;  // the outputs this search has opened
   AheadPool pool;
   pool.runs.resize(found.size());
+  pool.outcomes.resize(found.size());
   for (unsigned i = 0; i < threads; ++i) {
     try {
       pool.helpers.emplace_back(Helper, std::ref(pool));
@@ -272,23 +309,35 @@ void DecodeFoundFiles(const std::vector<std::string>& found) {
       break;  // the host gives no more threads: the ones made do the work
     }
   }
-  if (pool.helpers.empty()) {
-    DecodeOneAfterTheOther(found);
-    return;
-  }
+  if (pool.helpers.empty()) return DecodeOneAfterTheOther(found, stopped);
   std::size_t window = kFilesPerHelper * pool.helpers.size();
   if (window > kMostFilesAhead) window = kMostFilesAhead;
   {
     std::lock_guard<std::mutex> held(pool.shared.lock);
     Admit(pool, found, window);
   }
+  std::vector<FileOutcome> outcomes;
   for (std::size_t turn = 0; turn < found.size(); ++turn) {
     platform::CheckUserBreak();
-    TakeTurn(pool, *pool.runs[turn], written);
+    BeginFileOutputs();
+    try {
+      outcomes.push_back(TakeTurn(pool, turn, written));
+    } catch (const platform::RunEnded& end) {
+      if (!GoesOnAfter(end)) throw;
+      {
+        std::unique_lock<std::mutex> held(pool.shared.lock);
+        Abandon(pool, held, *pool.runs[turn]);
+      }
+      // The files decoded ahead are given up with the pool; the caller
+      // starts again after this one.
+      StopAt(end, stopped);
+      break;
+    }
     std::lock_guard<std::mutex> held(pool.shared.lock);
     pool.runs[turn].reset();
     if (pool.admitted - (turn + 1) <= window / 2) Admit(pool, found, turn + 1 + window);
   }
+  return outcomes;
 }
 
 }  // namespace run

@@ -1,6 +1,9 @@
 #include "run/outputs.h"
 
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fxp/reader.h"
 #include "output/deferred.h"
@@ -14,6 +17,32 @@ namespace run {
 namespace {
 
 constexpr std::uint16_t kCannotOverwriteInput = 301;
+constexpr std::uint16_t kWrittenByThisRun = 302;
+constexpr std::uint16_t kAccessDenied = 5;
+constexpr std::uint16_t kFileNotFound = 2;
+constexpr std::uint16_t kPathNotFound = 3;
+
+// The disk files this run has created, so that a later input never
+// replaces one of them, and those of the file being decoded, so that a run
+// that goes on after a failed file can take its partial outputs away.
+struct OpenedOutput {
+  std::string fullName;
+  platform::FileIdentity identity;
+};
+
+struct RunOutputs {
+  std::set<std::pair<std::uint64_t, std::uint64_t>> written;
+  std::vector<OpenedOutput> thisFile;
+};
+
+RunOutputs& TheRunOutputs() {
+  static RunOutputs outputs;
+  return outputs;
+}
+
+bool WrittenByThisRun(const platform::FileIdentity& identity) {
+  return identity.known && TheRunOutputs().written.count({identity.device, identity.inode}) != 0;
+}
 
 const settings::Settings& SettingsOf(const decode::DecodeContext& context) {
   return context.settings != nullptr ? *context.settings : settings::TheSettings();
@@ -87,13 +116,48 @@ void OpenDiskOutput(output::TextOutput& output, std::string_view inputFullName, 
   // file to confirm: one call creates it. Only an existing entry is checked.
   bool existed = false;
   std::uint16_t code = platform::CreateNewForWriting(output.file, fullName, existed);
+  if ((code == kFileNotFound || code == kPathNotFound) && settings::TheSettings().recursive &&
+      !platform::PathExists(std::string(path))) {
+    // A folder of the tree below the output folder is made when its first
+    // output is.
+    code = platform::MakeDirectories(std::string(path));
+    if (code == 0) code = platform::CreateNewForWriting(output.file, fullName, existed);
+  }
   if (code == 0 && existed) {
+    // A folder cannot become the output: say so before asking to replace it.
+    std::uint8_t attribute = 0;
+    if (platform::PathAttributes(fullName, attribute) == 0 && attribute == platform::kAttrDirectory) {
+      platform::RunError(kAccessDenied, fullName);
+    }
     ProtectInput(inputFullName, input, fullName);
+    if (WrittenByThisRun(platform::IdentityOfPath(fullName))) platform::Halt(kWrittenByThisRun, fullName);
     ConfirmOverwrite(path, fileName);
     code = platform::CreateForWriting(output.file, fullName);
   }
   if (code != 0) platform::RunError(code);
   output.kind = output::OutputKind::Disk;
+  platform::FileIdentity identity = platform::IdentityOf(output.file);
+  if (identity.known) TheRunOutputs().written.insert({identity.device, identity.inode});
+  TheRunOutputs().thisFile.push_back({fullName, identity});
+}
+
+void BeginFileOutputs() { TheRunOutputs().thisFile.clear(); }
+
+void RemoveFileOutputs() {
+  output::DropOutput(output::DecodedOutput());
+  output::DropOutput(InformationOutput());
+  RunOutputs& outputs = TheRunOutputs();
+  for (const OpenedOutput& opened : outputs.thisFile) {
+    // Only what is still the file this one created is taken away.
+    platform::FileIdentity now = platform::IdentityOfPath(opened.fullName);
+    if (!now.known || !opened.identity.known || now.device != opened.identity.device ||
+        now.inode != opened.identity.inode) {
+      continue;
+    }
+    platform::RemoveFile(opened.fullName);
+    outputs.written.erase({opened.identity.device, opened.identity.inode});
+  }
+  outputs.thisFile.clear();
 }
 
 output::TextOutput& InformationOutput() {

@@ -27,6 +27,14 @@ void OpenInformationFile(decode::DecodeContext& context, std::string_view path, 
 void OpenDiskOutput(output::TextOutput& output, std::string_view inputFullName, const platform::FileIdentity& input,
                     std::string_view path, std::string_view name, std::string_view extension);
 
+// The disk outputs of one input file: what it opened is forgotten when the
+// next file begins, and removed (both outputs dropped first) when a run that
+// goes on past a failed file takes its partial outputs away. A disk file
+// that this run created is never replaced by a later file of the run: that
+// file ends with code 302, naming the output.
+void BeginFileOutputs();
+void RemoveFileOutputs();
+
 // Returns when the file may be written; ends the run normally when the user
 // declines to replace an existing one.
 void ConfirmOverwrite(std::string_view directory, std::string_view fileName);

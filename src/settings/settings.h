@@ -26,6 +26,8 @@ struct Settings {
   bool utf8 = false;                        // decoded text and information file in UTF-8
   bool toStandardOutput = false;            // decoded text alone on standard output
   bool indent = false;                      // --indent: block bodies one tab in
+  bool keepGoing = false;                   // a failed file is reported and the run goes on
+  bool recursive = false;                   // the mask is searched in every folder below too
 };
 
 // The process-wide instance.

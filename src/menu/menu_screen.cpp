@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/directory.h"
 #include "platform/run_end.h"
 #include "platform/text_screen.h"
 #include "screen/bar_menu.h"
@@ -155,11 +156,30 @@ void ShowValues(const settings::Settings& settings, const MenuSession& session, 
 // The picker searches the input directory; an empty input path stands for
 // the current directory, as in the decoding run, so nothing is put before
 // the file specification then.
+std::string InputFolder(const settings::Settings& settings) {
+  std::string folder = settings.inputPath.Str();
+  if (!folder.empty() && !IsSeparator(folder.back())) folder.push_back('/');
+  return folder;
+}
+
+// The box upper-cases what is typed: the names in it are looked for on the
+// disk without regard to case, as masks are, so that lower-case files and
+// folders can be named.
 std::string SearchSpecification(const settings::Settings& settings) {
-  std::string search = settings.inputPath.Str();
-  if (!search.empty() && !IsSeparator(search.back())) search.push_back('/');
-  search.append(settings.fileSpec.View());
-  return search;
+  std::string folder = InputFolder(settings);
+  return folder + platform::MatchCaseOnDisk(folder, settings.fileSpec.View());
+}
+
+// A file chosen in a folder below the input path keeps that folder, so that
+// the run finds it there.
+std::string ChosenSpecification(const settings::Settings& settings, const std::string& chosen) {
+  std::string folder = InputFolder(settings);
+  if (chosen.size() > folder.size() && chosen.compare(0, folder.size(), folder) == 0) {
+    std::string relative = chosen.substr(folder.size());
+    screen::TrimSpaces(relative);
+    return relative;
+  }
+  return FileNamePart(chosen);
 }
 
 void ChooseFile(settings::Settings& settings, const MenuColours& colours) {
@@ -172,7 +192,7 @@ void ChooseFile(settings::Settings& settings, const MenuColours& colours) {
   // of the separator lines.
   DrawSeparators(colours);
   if (picked) {
-    SetText(settings.fileSpec, FileNamePart(chosen));
+    SetText(settings.fileSpec, ChosenSpecification(settings, chosen));
     return;
   }
   std::string message = settings.fileSpec.Str() + " \x1B No Matching Files or No File Selected";

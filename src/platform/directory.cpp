@@ -197,6 +197,39 @@ std::uint16_t ListSubdirectories(const std::string& directory, std::vector<std::
   return 0;
 }
 
+std::string MatchCaseOnDisk(const std::string& directory, std::string_view relative) {
+  std::string base = directory;
+  if (!base.empty() && base.back() != '/') base.push_back('/');
+  std::string matched;
+  std::size_t start = 0;
+  while (start <= relative.size()) {
+    std::size_t slash = relative.find('/', start);
+    std::size_t end = slash == std::string_view::npos ? relative.size() : slash;
+    std::string part(relative.substr(start, end - start));
+    struct stat info {};
+    bool plain = !part.empty() && part.find_first_of("*?") == std::string::npos;
+    if (plain && ::lstat((base + matched + part).c_str(), &info) != 0) {
+      std::vector<DirEntry> entries;
+      // The part as a mask without wildcards matches its spellings in any case.
+      std::string folder = base + matched;
+      if (FindEntries(folder, part, kAttrDirectory | kAttrSystem, entries) != 0 || entries.empty()) {
+        matched.append(relative.substr(start));
+        return matched;
+      }
+      part = entries.front().name;
+    }
+    matched += part;
+    if (slash == std::string_view::npos) break;
+    matched.push_back('/');
+    start = slash + 1;
+    if (!plain) {
+      matched.append(relative.substr(start));
+      break;
+    }
+  }
+  return matched;
+}
+
 std::uint16_t CurrentWorkingDirectory(std::string& path) {
   std::string buffer(4096, '\0');
   for (;;) {

@@ -63,6 +63,13 @@ std::uint16_t MakeDirectories(const std::string& path);
 // coming round again. 0 or the DOS code.
 std::uint16_t ListSubdirectories(const std::string& directory, std::vector<std::string>& names);
 
+// The relative path below the directory (empty: the current one) with each
+// of its parts spelt as the disk spells it: a part that names nothing as
+// given takes the first name of its folder, in byte order, that equals it
+// without regard to case. A part with a wildcard, and every part after one
+// that matches nothing, stays as given.
+std::string MatchCaseOnDisk(const std::string& directory, std::string_view relative);
+
 // The current directory as an absolute path; 0 or the DOS code.
 std::uint16_t CurrentWorkingDirectory(std::string& path);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -334,6 +336,28 @@ TEST_F(Menu, TheFilePickerChoosesTheFileForGo) {
   EXPECT_TRUE(outcome.returned);
   EXPECT_EQ(settings::TheSettings().fileSpec.View(), "b.fxp");
   EXPECT_TRUE(OnScreen("Input filename: b.fxp"));
+}
+
+TEST_F(Menu, TheFilespecBoxFindsLowerCaseFilesAndFolders) {
+  // The box upper-cases what is typed; names on the disk are compared
+  // without regard to case, as masks are.
+  dir.Touch("lower.fxp");
+  std::filesystem::create_directory(dir.path / "sub");
+  std::ofstream(dir.path / "sub" / "inner.fxp") << "x";
+  struct Case {
+    const char* typed;
+    const char* chosen;
+  };
+  const Case cases[] = {{"lower.fxp", "lower.fxp"}, {"LOWER.*", "lower.fxp"}, {"sub", "sub/inner.fxp"},
+                        {"sub/inner.fxp", "sub/inner.fxp"}};
+  for (const Case& c : cases) {
+    settings::TheSettings() = Settings{};
+    Outcome outcome = Run(Join({{Char('f'), kClearField}, Typed(c.typed), {kEnter, kEnter, Char('g')}}));
+    EXPECT_TRUE(outcome.returned) << c.typed;
+    // A file in a folder below the input path is named with that folder,
+    // so that the run finds it.
+    EXPECT_EQ(settings::TheSettings().fileSpec.Str(), std::string(c.chosen)) << c.typed;
+  }
 }
 
 TEST_F(Menu, AFileSpecificationThatMatchesNothingIsFlagged) {

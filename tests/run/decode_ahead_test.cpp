@@ -115,6 +115,18 @@ TEST(DecodeAhead, SideBySideLeavesWhatOneAfterTheOtherLeaves) {
        "",
        3,
        true},
+      {"going on past a cut file and an output the run already wrote",
+       [](const std::string& dir) {
+         WritePrograms(dir);
+         support::Bytes cut = support::GenerateProgram(support::ProgramShape{});
+         cut.resize(cut.size() / 2);
+         fixture::WriteFile(dir + "/D.FXP", cut);
+         // "F" (a compiled file without an extension) is named F.TVP, as F.FXP is.
+         WriteProgram(dir + "/F", 2000, 7);
+       },
+       {"-W", "--keep-going", "*.*"},
+       "",
+       4},
       {"an earlier file's output replaces a later file's input",
        [](const std::string& dir) {
          for (std::uint32_t i = 0; i < 4; ++i) {

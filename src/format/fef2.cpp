@@ -72,10 +72,13 @@ struct Places {
   std::int64_t lineTable = 0, lineTableSize = 0;  // no table without debugging
 };
 
-// Whether every piece the header places lies inside the file. The pieces
-// tile the file up to its end, so a file cut short, wherever it was cut,
-// loses at least its trailer.
-bool LayoutFits(const Places& places, std::int64_t size) {
+// Whether the main block and every piece the header places lie inside the
+// file. The pieces tile the file up to its end, so a file cut short,
+// wherever it was cut, loses at least its trailer.
+bool LayoutFits(fxp::FxpReader& reader, const Places& places) {
+  const std::int64_t size = fxp::Size(reader);
+  fxp::Seek(reader, kRules.mainBlock);
+  if (kRules.mainBlock + fxp::ReadWord(reader) > size) return false;
   auto fits = [size](std::int64_t start, std::int64_t length) {
     return length == 0 || (start >= 0 && length > 0 && start <= size - length);
   };
@@ -147,7 +150,7 @@ bool ReadHeader(Module, fxp::FxpReader& reader, std::string_view inputName, File
   places.blockInfoSize = kBlockInfoSize * (static_cast<std::int64_t>(header.procCount) + 1);
   places.lineTable = lineTable;
   places.lineTableSize = kLineEntrySize * static_cast<std::int64_t>(lineEntries);
-  header.cutShort = !LayoutFits(places, fxp::Size(reader));
+  header.cutShort = !LayoutFits(reader, places);
   return true;
 }
 

@@ -268,7 +268,13 @@ TEST_F(DecodeFileTest, HeaderPlacingATablePastTheEndIsADiskReadError) {
   fixture::Fxp plain;
   plain.main.lines = {Record(kClear)};
   plain.procTableOffsetOverride = 0;
-  EXPECT_EQ(DecodeInMemory(fixture::Build(plain)).endCode, -1);
+  Bytes whole = fixture::Build(plain);
+  EXPECT_EQ(DecodeInMemory(whole).endCode, -1);
+  // A main block whose length reaches one byte past the end.
+  plain.main.lengthOverride = static_cast<std::uint16_t>(whole.size() - 34 + 1);
+  RunOutcome longMain = DecodeInMemory(fixture::Build(plain));
+  EXPECT_EQ(longMain.endCode, 100);
+  EXPECT_EQ(longMain.decoded.find("* EOF "), std::string::npos);
 }
 
 TEST_F(DecodeFileTest, OutputsAreNamedAfterTheWholeNameUnlessItIsAProgram) {

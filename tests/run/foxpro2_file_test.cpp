@@ -206,6 +206,11 @@ TEST_F(FoxPro2FileTest, HeaderPlacingAPiecePastTheEndIsADiskReadError) {
     EXPECT_TRUE(Contains(outcome.decoded, "* EOP longname10\n")) << c.label;
     EXPECT_FALSE(Contains(outcome.decoded, "* EOF ")) << c.label;
   }
+  // The main block's own length, reaching past the end.
+  Bytes longMain = whole;
+  longMain[0x48] = static_cast<std::uint8_t>(size - 0x48 + 1);
+  longMain[0x49] = static_cast<std::uint8_t>((size - 0x48 + 1) >> 8);
+  EXPECT_EQ(DecodeInMemory(longMain).endCode, kReadErrorCode);
   // Without debugging the line table is absent by design.
   fixture::Fxp2 noDebug = TwoProcedures();
   noDebug.debug = false;

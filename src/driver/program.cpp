@@ -117,7 +117,8 @@ std::string FolderOrCurrent(const std::string& folder) { return folder.empty() ?
 bool DecodeWholeTree(const Search& search) {
   settings::Settings& settings = settings::TheSettings();
   std::string outputRoot = settings.outputPath.Str();
-  if (settings.device == settings::OutputDevice::Disk && !outputRoot.empty() && !platform::PathExists(outputRoot)) {
+  bool toDisk = settings.device == settings::OutputDevice::Disk && !settings.toStandardOutput;
+  if (toDisk && !outputRoot.empty() && !platform::PathExists(outputRoot)) {
     std::uint16_t code = platform::MakeDirectories(outputRoot);
     if (code != 0) platform::RunError(code, outputRoot);
   }

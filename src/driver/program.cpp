@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <new>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,13 +58,15 @@ void WaitForPrinter() {
 // Decodes the found files in order. A file that ends only itself (with
 // --keep-going) is reported, and the files after it are decoded.
 void DecodeFound(const std::string& folder, const std::vector<std::string>& names) {
-  std::size_t next = 0;
-  while (next < names.size()) {
-    std::optional<platform::RunEnded> stopped;
-    std::vector<run::FileOutcome> outcomes = run::DecodeFoundFiles(names, next, stopped);
-    for (const run::FileOutcome& outcome : outcomes) CountFile(folder + names[next++], outcome);
-    if (!stopped) break;
-    ReportFailedFile(folder + names[next++], *stopped);
+  run::FoundFiles files;
+  run::StartFoundFiles(files, names);
+  run::FileResult result;
+  for (std::size_t i = 0; run::DecodeNextFile(files, result); ++i) {
+    if (result.failed) {
+      ReportFailedFile(folder + names[i], *result.failed);
+    } else {
+      CountFile(folder + names[i], result.outcome);
+    }
   }
 }
 

@@ -240,30 +240,6 @@ FileOutcome TakeTurn(AheadPool& pool, std::size_t turn, std::vector<platform::Fi
   }
 }
 
-// A file's end that only ends the file: its partial outputs are taken away
-// and the end kept for the caller.
-void StopAt(const platform::RunEnded& end, std::optional<platform::RunEnded>& stopped) {
-  RemoveFileOutputs();
-  stopped = end;
-}
-
-std::vector<FileOutcome> DecodeOneAfterTheOther(const std::vector<std::string>& found,
-                                                std::optional<platform::RunEnded>& stopped) {
-  std::vector<FileOutcome> outcomes;
-  for (const std::string& name : found) {
-    platform::CheckUserBreak();
-    BeginFileOutputs();
-    try {
-      outcomes.push_back(run::DecodeFile(name));
-    } catch (const platform::RunEnded& end) {
-      if (!GoesOnAfter(end)) throw;
-      StopAt(end, stopped);
-      break;
-    }
-  }
-  return outcomes;
-}
-
 }  // namespace
 
 AheadPool::~AheadPool() {
@@ -284,60 +260,66 @@ bool GoesOnAfter(const platform::RunEnded& end) {
   return settings::TheSettings().keepGoing && end.code != 0 && end.code != 255;
 }
 
-std::vector<FileOutcome> DecodeFoundFiles(const std::vector<std::string>& all, std::size_t first,
-                                          std::optional<platform::RunEnded>& stopped) {
-  stopped.reset();
-  const std::vector<std::string> found(all.begin() + static_cast<std::ptrdiff_t>(std::min(first, all.size())),
-                                       all.end());
+FoundFiles::FoundFiles() = default;
+FoundFiles::~FoundFiles() = default;
+
+void StartFoundFiles(FoundFiles& files, const std::vector<std::string>& names) {
+  files.pool.reset();
+  files.names = names;
+  files.next = 0;
+  files.written.clear();
   unsigned threads = platform::DecodeThreads();
   // A file decoded ahead opens a disk file of its own when its turn comes;
   // standard output is one stream, taken by one file after the other.
   if (settings::TheSettings().device != settings::OutputDevice::Disk || settings::TheSettings().toStandardOutput ||
-      found.size() < 2 || threads < 2) {
-    return DecodeOneAfterTheOther(found, stopped);
+      names.size() < 2 || threads < 2) {
+    return;
   }
   // The helpers only read the settings.
   run::NormalizeOutputExtension(settings::TheSettings());
-  std::vector<platform::FileIdentity> written;  // the outputs this search has opened
-  AheadPool pool;
-  pool.runs.resize(found.size());
-  pool.outcomes.resize(found.size());
+  auto pool = std::make_unique<AheadPool>();
+  pool->runs.resize(names.size());
+  pool->outcomes.resize(names.size());
   for (unsigned i = 0; i < threads; ++i) {
     try {
-      pool.helpers.emplace_back(Helper, std::ref(pool));
+      pool->helpers.emplace_back(Helper, std::ref(*pool));
     } catch (const std::system_error&) {
       break;  // the host gives no more threads: the ones made do the work
     }
   }
-  if (pool.helpers.empty()) return DecodeOneAfterTheOther(found, stopped);
-  std::size_t window = kFilesPerHelper * pool.helpers.size();
-  if (window > kMostFilesAhead) window = kMostFilesAhead;
+  if (pool->helpers.empty()) return;
+  files.window = std::min(kFilesPerHelper * pool->helpers.size(), kMostFilesAhead);
   {
-    std::lock_guard<std::mutex> held(pool.shared.lock);
-    Admit(pool, found, window);
+    std::lock_guard<std::mutex> held(pool->shared.lock);
+    Admit(*pool, files.names, files.window);
   }
-  std::vector<FileOutcome> outcomes;
-  for (std::size_t turn = 0; turn < found.size(); ++turn) {
-    platform::CheckUserBreak();
-    BeginFileOutputs();
-    try {
-      outcomes.push_back(TakeTurn(pool, turn, written));
-    } catch (const platform::RunEnded& end) {
-      if (!GoesOnAfter(end)) throw;
-      {
-        std::unique_lock<std::mutex> held(pool.shared.lock);
-        Abandon(pool, held, *pool.runs[turn]);
-      }
-      // The files decoded ahead are given up with the pool; the caller
-      // starts again after this one.
-      StopAt(end, stopped);
-      break;
+  files.pool = std::move(pool);
+}
+
+bool DecodeNextFile(FoundFiles& files, FileResult& result) {
+  if (files.next >= files.names.size()) return false;
+  const std::size_t turn = files.next++;
+  result = FileResult{};
+  platform::CheckUserBreak();
+  BeginFileOutputs();
+  AheadPool* pool = files.pool.get();
+  try {
+    result.outcome = pool == nullptr ? run::DecodeFile(files.names[turn]) : TakeTurn(*pool, turn, files.written);
+  } catch (const platform::RunEnded& end) {
+    if (!GoesOnAfter(end)) throw;
+    if (pool != nullptr) {
+      std::unique_lock<std::mutex> held(pool->shared.lock);
+      Abandon(*pool, held, *pool->runs[turn]);
     }
-    std::lock_guard<std::mutex> held(pool.shared.lock);
-    pool.runs[turn].reset();
-    if (pool.admitted - (turn + 1) <= window / 2) Admit(pool, found, turn + 1 + window);
+    RemoveFileOutputs();
+    result.failed = end;
   }
-  return outcomes;
+  if (pool != nullptr) {
+    std::lock_guard<std::mutex> held(pool->shared.lock);
+    pool->runs[turn].reset();
+    if (pool->admitted - (turn + 1) <= files.window / 2) Admit(*pool, files.names, turn + 1 + files.window);
+  }
+  return true;
 }
 
 }  // namespace run

@@ -8,23 +8,49 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/run_end.h"
 #include "run/decode_file.h"
 
 namespace run {
 
-// Decodes the found files from `first` on (names in the settings' input
-// path) in order: on disk, with more than one file and more than one thread
-// to use, side by side. Returns the outcomes of the files decoded, in
-// order. A file whose end only ends that file (GoesOnAfter) stops the call:
-// its partial outputs are taken away, its end is left in `stopped`, and it
-// is the file right after those whose outcomes are returned.
-std::vector<FileOutcome> DecodeFoundFiles(const std::vector<std::string>& found, std::size_t first,
-                                          std::optional<platform::RunEnded>& stopped);
+struct AheadPool;
+
+// How one file of a search ended: its outcome, or the end that ended only
+// that file (GoesOnAfter), its partial outputs removed.
+struct FileResult {
+  FileOutcome outcome;
+  std::optional<platform::RunEnded> failed;
+};
+
+// The found files of one search (names in the settings' input path),
+// decoded in order: on disk, with more than one file and more than one
+// thread to use, side by side by helpers that decode ahead of each file's
+// turn. Going out of scope gives the files still ahead up.
+struct FoundFiles {
+  std::vector<std::string> names;
+  std::size_t next = 0;                      // the file whose turn is next
+  std::unique_ptr<AheadPool> pool;           // none: one file after the other
+  std::size_t window = 0;                    // files let in ahead of the turn
+  std::vector<platform::FileIdentity> written;  // the outputs this search has opened
+
+  FoundFiles();
+  FoundFiles(const FoundFiles&) = delete;
+  FoundFiles& operator=(const FoundFiles&) = delete;
+  ~FoundFiles();
+};
+
+void StartFoundFiles(FoundFiles& files, const std::vector<std::string>& names);
+
+// Decodes the next file: true with its result, false when none is left. An
+// end that ends more than the file (a user break, a declined question, or
+// any end without --keep-going) ends the run as before.
+bool DecodeNextFile(FoundFiles& files, FileResult& result);
 
 // True when the end only ends the file it came from: with --keep-going,
 // every end but a normal one (a declined question) and a user break.

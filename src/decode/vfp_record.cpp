@@ -1,0 +1,792 @@
+#include "decode/vfp_record.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "decode/vfp_words.h"
+#include "text/string_utils.h"
+
+namespace decode {
+namespace {
+
+// Commands with a reading of their own.
+constexpr std::uint8_t kCommandText = 0x01;
+constexpr std::uint8_t kCommandPrint = 0x02;
+constexpr std::uint8_t kCommandPrintMore = 0x03;
+constexpr std::uint8_t kCommandAt = 0x04;
+constexpr std::uint8_t kCommandReplace = 0x3E;
+constexpr std::uint8_t kCommandSet = 0x47;
+constexpr std::uint8_t kCommandSum = 0x4B;
+constexpr std::uint8_t kCommandUse = 0x51;
+constexpr std::uint8_t kCommandWait = 0x52;
+constexpr std::uint8_t kCommandAssign = 0x54;
+constexpr std::uint8_t kCommandSelectSql = 0x6F;
+constexpr std::uint8_t kCommandCall = 0x99;
+constexpr std::uint8_t kCommandLocal = 0xAE;
+constexpr std::uint8_t kCommandFailed = 0xB4;  // a line that did not compile, kept as text
+constexpr std::uint8_t kCommandVerbatim = 0xFB;
+
+// Tokens.
+constexpr std::uint8_t kEnd = 0xFD;
+constexpr std::uint8_t kRecordEnd = 0xFE;
+constexpr std::uint8_t kExpression = 0xFC;
+constexpr std::uint8_t kComma = 0x07;
+constexpr std::uint8_t kListOpen = 0x43;
+constexpr std::uint8_t kBracket = 0x03;
+constexpr std::uint8_t kSubscriptClose = 0x16;
+constexpr std::uint8_t kClauseIn = 0x16;
+constexpr std::uint8_t kNot = 0x0A;
+constexpr std::uint8_t kNegate = 0x63;
+constexpr std::uint8_t kName = 0xF7;
+constexpr std::uint8_t kObject = 0xF4;
+constexpr std::uint8_t kArea = 0xF5;
+constexpr std::uint8_t kCallName = 0xF6;
+constexpr std::uint8_t kMemberCall = 0xE5;
+constexpr std::uint8_t kArrayProperty = 0xE0;
+constexpr std::uint8_t kSystemObject = 0xE1;
+constexpr std::uint8_t kWithMember = 0xE2;
+constexpr std::uint8_t kOmitted = 0xDB;
+constexpr std::uint8_t kByReference = 0x18;
+constexpr std::uint8_t kArrayMark = 0xEB;
+constexpr std::uint8_t kComputed = 0xCC;
+constexpr std::uint8_t kSecondPage = 0xEA;
+constexpr std::uint8_t kSecondPageArray = 0x19;
+constexpr std::uint8_t kThirdPage = 0x1A;
+constexpr std::uint8_t kString = 0xFB;
+constexpr std::uint8_t kQuotedString = 0xD9;
+constexpr std::uint8_t kByteNumber = 0xF8;
+constexpr std::uint8_t kWordNumber = 0xF9;
+constexpr std::uint8_t kLongNumber = 0xE9;
+constexpr std::uint8_t kFixedPoint = 0xE7;
+constexpr std::uint8_t kDecimal = 0xFA;
+constexpr std::uint8_t kDate = 0xEE;
+constexpr std::uint8_t kFalse = 0x2D;
+constexpr std::uint8_t kTrue = 0x61;
+constexpr std::uint8_t kNull = 0xE4;
+constexpr std::uint8_t kSystemVariable = 0xED;
+constexpr std::uint8_t kMenuName = 0xEC;
+constexpr std::uint8_t kMemoryArea = 0x0D;  // F5 0D: m.
+
+// SQL SELECT clauses that the compiler stores out of their written place.
+constexpr std::uint8_t kSqlFrom = 0x15;
+constexpr std::uint8_t kSqlTop = 0x29;
+constexpr std::uint8_t kSqlAs = 0x51;
+constexpr std::uint8_t kSqlAllFields = 0xC7;
+
+// Statements whose jump distances stand behind their tokens.
+bool HasJumps(std::uint8_t command) {
+  switch (command) {
+    case 0x0C: case 0x18: case 0x1B: case 0x25: case 0x32: case 0x7E:
+    case 0x84: case 0xA6: case 0xB5: case 0xBA: case 0xBB: case 0xBC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A record that cannot be read further: the code where it stopped.
+struct Stop {
+  std::uint8_t code;
+};
+
+struct Bytes {
+  std::span<const std::uint8_t> record;
+  std::size_t at = 0;
+  std::size_t end = 0;
+
+  std::uint8_t Byte() {
+    if (at >= end) throw Stop{kRecordEnd};
+    return record[at++];
+  }
+  std::uint8_t Peek(std::size_t ahead = 0) const { return at + ahead < end ? record[at + ahead] : 0; }
+  std::uint16_t U16() {
+    std::uint16_t low = Byte();
+    return static_cast<std::uint16_t>(low | (Byte() << 8));
+  }
+  std::int32_t I32() {
+    std::uint32_t value = U16();
+    value |= static_cast<std::uint32_t>(U16()) << 16;
+    return static_cast<std::int32_t>(value);
+  }
+  double Double() {
+    std::uint8_t raw[8];
+    for (std::uint8_t& byte : raw) byte = Byte();
+    double value;
+    std::memcpy(&value, raw, sizeof value);
+    return value;
+  }
+  std::string_view Text() {
+    std::uint16_t length = U16();
+    if (length > end - at) throw Stop{kString};
+    std::string_view text(reinterpret_cast<const char*>(record.data()) + at, length);
+    at += length;
+    return text;
+  }
+};
+
+struct Reading {
+  Bytes bytes;
+  std::span<const std::string_view> names;
+  VfpStatement* statement;
+};
+
+std::string Marker(Reading& reading, std::string_view prefix, std::uint8_t code) {
+  reading.statement->error = true;
+  return std::string(prefix) + std::string(text::HexByte(code).View());
+}
+
+std::string WordOr(Reading& reading, std::string_view word, std::string_view prefix, std::uint8_t code) {
+  return word.empty() ? Marker(reading, prefix, code) : std::string(word);
+}
+
+std::string Name(Reading& reading) {
+  std::uint16_t index = reading.bytes.U16();
+  if (index >= reading.names.size()) {
+    reading.statement->error = true;
+    reading.statement->note = "VARIABLE NOT IN TABLE";
+    return "UNK_VARIABLE";
+  }
+  return std::string(reading.names[index]);
+}
+
+// A string in the quotes the source most likely used: the preferred one,
+// else any that the text does not hold, else brackets.
+std::string Quote(std::string_view text, char preferred) {
+  for (char quote : {preferred, '"', '\''}) {
+    if (text.find(quote) == std::string_view::npos) return quote + std::string(text) + quote;
+  }
+  if (text.find(']') == std::string_view::npos) return "[" + std::string(text) + "]";
+  return "\"" + std::string(text) + "\"";
+}
+
+std::string Shortest(double value) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return error == std::errc() ? std::string(buffer, end) : "0";
+}
+
+std::string Fixed(double value, int decimals) {
+  if (!std::isfinite(value)) return Shortest(value);
+  if (decimals == 0 && std::fabs(value) >= 1e18) return Shortest(value);
+  char buffer[700];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string text(buffer);
+  return text == "-0" ? "0" : text;
+}
+
+// A date stored as its Julian day; a fraction of a day is a time.
+std::string DateLiteral(Reading& reading, double day) {
+  if (day == 0) return "{}";
+  if (!std::isfinite(day) || day < 1721426 || day >= 5373485) return Marker(reading, " UNK_D:$", kDate);
+  auto whole = static_cast<std::int64_t>(day);
+  // Days since 1970-01-01, then the civil date (proleptic Gregorian).
+  std::int64_t z = whole - 2440588 + 719468;
+  std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  std::int64_t dayOfEra = z - era * 146097;
+  std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  std::int64_t mp = (5 * dayOfYear + 2) / 153;
+  std::int64_t dayOfMonth = dayOfYear - (153 * mp + 2) / 5 + 1;
+  std::int64_t month = mp < 10 ? mp + 3 : mp - 9;
+  std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+  char buffer[160];
+  double fraction = day - static_cast<double>(whole);
+  if (fraction > 1e-9) {
+    auto seconds = static_cast<std::int64_t>(std::llround(fraction * 86400));
+    std::snprintf(buffer, sizeof buffer, "{^%04lld-%02lld-%02lld %02lld:%02lld:%02lld}", static_cast<long long>(year),
+                  static_cast<long long>(month), static_cast<long long>(dayOfMonth),
+                  static_cast<long long>(seconds / 3600), static_cast<long long>((seconds / 60) % 60),
+                  static_cast<long long>(seconds % 60));
+  } else {
+    std::snprintf(buffer, sizeof buffer, "{^%04lld-%02lld-%02lld}", static_cast<long long>(year),
+                  static_cast<long long>(month), static_cast<long long>(dayOfMonth));
+  }
+  return buffer;
+}
+
+// The operands that read the same in expressions and at statement level;
+// false for any other code.
+bool ReadOperand(Reading& reading, std::uint8_t code, std::string& operand) {
+  Bytes& bytes = reading.bytes;
+  switch (code) {
+    case kName:
+      operand = Name(reading);
+      return true;
+    case kByteNumber:
+      bytes.Byte();
+      operand = std::to_string(bytes.Byte());
+      return true;
+    case kWordNumber:
+      bytes.Byte();
+      operand = std::to_string(static_cast<std::int16_t>(bytes.U16()));
+      return true;
+    case kLongNumber:
+      bytes.Byte();
+      operand = std::to_string(bytes.I32());
+      return true;
+    case kFixedPoint:
+      operand = Fixed(bytes.I32() / 65536.0, 3);
+      return true;
+    case kDecimal: {
+      bytes.Byte();
+      int decimals = bytes.Byte();
+      double value = bytes.Double();
+      // A constant the compiler computed: its width is not the source's.
+      operand = bytes.Peek() == kComputed ? Shortest(value) : Fixed(value, decimals);
+      return true;
+    }
+    case kQuotedString:
+      operand = Quote(bytes.Text(), '"');
+      return true;
+    case kDate:
+      operand = DateLiteral(reading, bytes.Double());
+      return true;
+    case kFalse:
+      operand = ".F.";
+      return true;
+    case kTrue:
+      operand = ".T.";
+      return true;
+    case kNull:
+      operand = ".NULL.";
+      return true;
+    case kSystemVariable: {
+      std::uint8_t variable = bytes.Byte();
+      operand = "_" + WordOr(reading, VfpSystemVariableWord(variable), "UNK_V:$", variable);
+      return true;
+    }
+    case kMenuName: {
+      std::uint8_t menu = bytes.Byte();
+      operand = "_" + WordOr(reading, VfpMenuWord(menu), "UNK_M:$", menu);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// The prefixes that name what the next operand is a member of; false for
+// any other code.
+bool ReadPrefix(Reading& reading, std::uint8_t code, std::string& prefix) {
+  Bytes& bytes = reading.bytes;
+  switch (code) {
+    case kArea: {
+      std::uint8_t area = bytes.Byte();
+      if (area == kMemoryArea) {
+        prefix = "M.";
+      } else if (area >= 1 && area < 27) {
+        prefix = std::string(1, static_cast<char>('@' + area)) + ".";
+      } else {
+        prefix = Marker(reading, "UNK_A:$", area) + ".";
+      }
+      return true;
+    }
+    case kObject:
+      prefix = Name(reading) + ".";
+      return true;
+    case kSystemObject: {
+      std::uint8_t object = bytes.Byte();
+      prefix = "_" + WordOr(reading, VfpSystemObjectWord(object), "UNK_O:$", object) + ".";
+      return true;
+    }
+    case kWithMember:
+      prefix = ".";
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string_view BinaryOperator(std::uint8_t code) {
+  switch (code) {
+    case 0x01: return "$";
+    case 0x02: return "%";
+    case 0x04: return "*";
+    case 0x05: return "^";
+    case 0x06: return "+";
+    case 0x08: return "-";
+    case 0x09: return " AND ";
+    case 0x0B: return " OR ";
+    case 0x0C: return "/";
+    case 0x0D: return "<";
+    case 0x0E: return "<=";
+    case 0x0F: return "#";
+    case 0x10: return "=";
+    case 0x11: return ">";
+    case 0x12: return ">=";
+    case 0x14: return "==";
+    default: return {};
+  }
+}
+
+// The postfix expression after FC, up to its FD: operands are pushed,
+// operators and calls take theirs from the stack.
+struct StackItem {
+  std::string text;
+  bool list = false;  // where an argument list opens
+};
+
+struct ExpressionStack {
+  Reading& reading;
+  std::vector<StackItem> items;
+  std::vector<std::string> pending;  // member prefixes for the next operand
+  bool byReference = false;
+};
+
+void Push(ExpressionStack& stack, std::string text) {
+  while (!stack.pending.empty()) {
+    text = stack.pending.back() + text;
+    stack.pending.pop_back();
+  }
+  if (stack.byReference) {
+    text = "@" + text;
+    stack.byReference = false;
+  }
+  stack.items.push_back({std::move(text), false});
+}
+
+std::string Pop(ExpressionStack& stack, std::uint8_t code) {
+  if (stack.items.empty() || stack.items.back().list) throw Stop{code};
+  std::string text = std::move(stack.items.back().text);
+  stack.items.pop_back();
+  return text;
+}
+
+// The arguments since the innermost open list, joined by commas.
+std::string PopList(ExpressionStack& stack, std::uint8_t code) {
+  std::vector<StackItem>& items = stack.items;
+  std::size_t open = items.size();
+  while (open > 0 && !items[open - 1].list) --open;
+  if (open == 0) throw Stop{code};
+  std::string arguments;
+  for (std::size_t i = open; i < items.size(); ++i) {
+    if (i > open) arguments += ',';
+    arguments += items[i].text;
+  }
+  items.resize(open - 1);
+  return arguments;
+}
+
+bool ListOpen(const ExpressionStack& stack) {
+  for (const StackItem& item : stack.items) {
+    if (item.list) return true;
+  }
+  return false;
+}
+
+void Call(ExpressionStack& stack, const std::string& word, std::uint8_t code) {
+  std::string arguments = PopList(stack, code);
+  Push(stack, word + "(" + arguments + ")");
+}
+
+void Replace(ExpressionStack& stack, std::string text) { stack.items.push_back({std::move(text), false}); }
+
+void Element(ExpressionStack& stack, std::uint8_t code) {
+  Reading& reading = stack.reading;
+  Bytes& bytes = reading.bytes;
+  std::string text;
+  if (code == kRecordEnd) throw Stop{code};
+  if (ReadOperand(reading, code, text)) {
+    Push(stack, std::move(text));
+    return;
+  }
+  if (ReadPrefix(reading, code, text)) {
+    stack.pending.push_back(std::move(text));
+    return;
+  }
+  if (code == kString) {
+    Push(stack, Quote(bytes.Text(), '\''));
+    return;
+  }
+  if (code == kListOpen) {
+    stack.items.push_back({{}, true});
+    return;
+  }
+  // COUNT(*) and the like: "*" as the only argument.
+  if (code == 0x04 && !stack.items.empty() && stack.items.back().list && bytes.Peek() == kSecondPage) {
+    Replace(stack, "*");
+    return;
+  }
+  if (std::string_view op = BinaryOperator(code); !op.empty()) {
+    std::string right = Pop(stack, code);
+    std::string left = Pop(stack, code);
+    Replace(stack, left + std::string(op) + right);
+    return;
+  }
+  switch (code) {
+    case kBracket:
+      Replace(stack, "(" + Pop(stack, code) + ")");
+      return;
+    case kNot:
+      Replace(stack, "NOT " + Pop(stack, code));
+      return;
+    case kNegate:
+      Replace(stack, "-" + Pop(stack, code));
+      return;
+    case 0xF0: case 0xF1: case 0xF2: case 0xF3:
+      bytes.U16();  // a jump distance: no source text
+      return;
+    case kCallName:
+      Call(stack, Name(reading), code);
+      return;
+    case kArrayProperty:
+      Push(stack, Name(reading));
+      return;
+    case kMemberCall: {
+      std::string name = Name(reading);
+      stack.pending.push_back(name + "(" + PopList(stack, code) + ").");
+      return;
+    }
+    case kOmitted:
+      Replace(stack, {});
+      return;
+    case 0x00:
+    case kComputed:
+    case kArrayMark:
+      return;  // marks without source text
+    case kByReference:
+      stack.byReference = true;
+      return;
+    case kSecondPage: {
+      std::uint8_t function = bytes.Byte();
+      if (function == kSecondPageArray) return;
+      Call(stack, WordOr(reading, VfpSecondPageWord(function), " UNK_G:$", function), code);
+      return;
+    }
+    case kThirdPage: {
+      std::uint8_t function = bytes.Byte();
+      Call(stack, WordOr(reading, VfpThirdPageWord(function), " UNK_T:$", function), code);
+      return;
+    }
+    default:
+      break;
+  }
+  std::string_view word = VfpFunctionWord(code);
+  if (!word.empty() || ListOpen(stack)) {
+    Call(stack, WordOr(reading, word, " UNK_F:$", code), code);
+    return;
+  }
+  throw Stop{code};
+}
+
+std::string DecodeExpression(Reading& reading) {
+  ExpressionStack stack{reading, {}, {}, false};
+  for (;;) {
+    std::uint8_t code = reading.bytes.Byte();
+    if (code == kEnd) break;
+    Element(stack, code);
+  }
+  if (!stack.pending.empty()) throw Stop{kEnd};
+  std::string text;
+  for (const StackItem& item : stack.items) {
+    if (item.list) continue;
+    if (!text.empty()) text += ' ';
+    text += item.text;
+  }
+  return text;
+}
+
+// One piece of a statement: a clause word, an expression, or other text.
+enum class PartKind : std::uint8_t { Text, Clause, Expression };
+struct Part {
+  std::string text;
+  PartKind kind = PartKind::Text;
+  std::uint8_t code = 0;
+};
+
+bool IsClause(const Part& part, int code = -1) {
+  return part.kind == PartKind::Clause && (code < 0 || part.code == code);
+}
+
+std::string Join(const std::vector<Part>& parts) {
+  std::string line;
+  for (const Part& part : parts) {
+    if (part.text == "," || part.text == ")") {
+      line += part.text;
+      continue;
+    }
+    if (!line.empty() && line.back() != '(' && line.back() != '.') line += ' ';
+    line += part.text;
+  }
+  return line;
+}
+
+using Parts = std::vector<Part>;
+using Offset = Parts::difference_type;
+Offset At(std::size_t index) { return static_cast<Offset>(index); }
+
+// SQL SELECT keeps its FROM list ahead of the field list and TOP n behind
+// ORDER BY: both go back where the statement has them.
+void ReorderSelect(Parts& parts) {
+  std::size_t from = 1;
+  while (from + 1 < parts.size() && IsClause(parts[from]) && !IsClause(parts[from], kSqlFrom)) ++from;
+  if (parts.size() > from + 1 && IsClause(parts[from], kSqlFrom)) {
+    std::size_t i = from + 1;
+    const Part* previous = &parts[from];
+    while (i < parts.size()) {
+      const Part& part = parts[i];
+      if (part.kind == PartKind::Expression && !(IsClause(*previous) || previous->text == ",")) break;
+      if (IsClause(part, kSqlAllFields)) break;
+      previous = &part;
+      ++i;
+    }
+    Parts list(parts.begin() + At(from), parts.begin() + At(i));
+    parts.erase(parts.begin() + At(from), parts.begin() + At(i));
+    std::size_t to = from;
+    if (to < parts.size() && IsClause(parts[to], kSqlAllFields)) ++to;
+    while (to < parts.size() && !(IsClause(parts[to]) && parts[to].code != kSqlAs)) ++to;
+    parts.insert(parts.begin() + At(to), list.begin(), list.end());
+  }
+  for (std::size_t k = 2; k + 1 < parts.size(); ++k) {
+    if (IsClause(parts[k], kSqlTop)) {
+      Parts top(parts.begin() + At(k), parts.begin() + At(k + 2));
+      parts.erase(parts.begin() + At(k), parts.begin() + At(k + 2));
+      parts.insert(parts.begin() + 1, top.begin(), top.end());
+      break;
+    }
+  }
+}
+
+bool IsUseOperandClause(const Part& part) {
+  static constexpr std::string_view kWords[] = {"IN", "ALIAS", "ORDER", "TAG", "OF", "CONNSTRING", "ASCENDING",
+                                                "DESCENDING"};
+  for (std::string_view word : kWords) {
+    if (part.text == word) return true;
+  }
+  return false;
+}
+
+// USE stores its flags and IN ahead of the table's name: the name goes back
+// behind USE. BC after the name is AGAIN, before it EXCLUSIVE.
+void ReorderUse(Parts& parts) {
+  bool seenName = false;
+  for (std::size_t i = 1; i < parts.size();) {
+    if (IsClause(parts[i])) {
+      if (parts[i].code == 0xBC && seenName) parts[i].text = "AGAIN";
+      i += IsUseOperandClause(parts[i]) ? 2 : 1;
+      continue;
+    }
+    seenName = true;
+    ++i;
+  }
+  if (parts.size() < 2 || !IsClause(parts[1])) return;
+  std::size_t i = 1;
+  while (i < parts.size() && IsClause(parts[i])) i += IsUseOperandClause(parts[i]) ? 2 : 1;
+  if (i < parts.size() && !IsClause(parts[i])) {
+    Part name = parts[i];
+    parts.erase(parts.begin() + At(i));
+    parts.insert(parts.begin() + 1, name);
+  }
+}
+
+// The compiler's clause order where it differs from the written one, put
+// back where sources have it.
+void Reorder(std::uint8_t command, Parts& parts) {
+  if (command == kCommandSelectSql) ReorderSelect(parts);
+  if (command == kCommandLocal && parts.size() > 1 && !parts[1].text.empty() && parts[1].text.back() == '(') {
+    parts.insert(parts.begin() + 1, Part{"ARRAY", PartKind::Clause, 0});
+  }
+  if (command == kCommandUse) ReorderUse(parts);
+  if (command == kCommandReplace) {
+    // The scope stands behind the WITH list; sources write it first.
+    for (std::size_t k = 2; k < parts.size(); ++k) {
+      std::uint8_t code = parts[k].code;
+      if (IsClause(parts[k]) && (code == 0x03 || code == 0x24 || code == 0x1E || code == 0x23)) {
+        std::size_t n = (code == 0x03 || code == 0x24) ? 1 : 2;
+        if (k + n > parts.size()) n = parts.size() - k;
+        Parts scope(parts.begin() + At(k), parts.begin() + At(k + n));
+        parts.erase(parts.begin() + At(k), parts.begin() + At(k + n));
+        parts.insert(parts.begin() + 1, scope.begin(), scope.end());
+        break;
+      }
+    }
+  }
+  if (command == kCommandWait) {
+    // The flags stand ahead of the message: WAIT WINDOW message NOWAIT.
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+      bool operandOfFlag = k > 1 && IsClause(parts[k - 1]) && (parts[k - 1].code == 0xCE || parts[k - 1].code == 0x28);
+      if (!IsClause(parts[k]) && parts[k].text != "," && !operandOfFlag) {
+        Part message = parts[k];
+        parts.erase(parts.begin() + At(k));
+        std::size_t at = 1;
+        for (std::size_t j = 1; j < parts.size(); ++j) {
+          if (IsClause(parts[j], 0x2C)) {
+            at = j + 1;
+            break;
+          }
+        }
+        parts.insert(parts.begin() + At(at), message);
+        break;
+      }
+    }
+  }
+  if ((command == 0x74 || command == 0x75 || command == 0x87 || command == 0x80) && parts.size() > 3 &&
+      IsClause(parts[1]) && IsClause(parts[2]) && parts[2].code != kClauseIn && !IsClause(parts[3])) {
+    // ACTIVATE WINDOW SAME x: the object's name goes back behind its kind.
+    Part name = parts[3];
+    parts.erase(parts.begin() + 3);
+    parts.insert(parts.begin() + 2, name);
+  }
+  if (command == kCommandSum) {
+    // TO and its names stand ahead of the expressions summed.
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+      if (!IsClause(parts[k], 0x28)) continue;
+      std::size_t m = k + 1;
+      while (m < parts.size() && !IsClause(parts[m]) && parts[m].kind != PartKind::Expression) ++m;
+      std::size_t e = m;
+      while (e < parts.size() && !IsClause(parts[e])) ++e;
+      if (m < e) {
+        Parts summed(parts.begin() + At(m), parts.begin() + At(e));
+        parts.erase(parts.begin() + At(m), parts.begin() + At(e));
+        parts.insert(parts.begin() + 1, summed.begin(), summed.end());
+      }
+      break;
+    }
+  }
+  if (command == kCommandAt) {
+    // COLOR and its pairs stand ahead of SAY and GET: they go to the end.
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+      if (!IsClause(parts[k], 0x0D)) continue;
+      std::size_t m = k + 1;
+      while (m < parts.size() && !IsClause(parts[m])) ++m;
+      Parts colour(parts.begin() + At(k), parts.begin() + At(m));
+      parts.erase(parts.begin() + At(k), parts.begin() + At(m));
+      parts.insert(parts.end(), colour.begin(), colour.end());
+      break;
+    }
+  }
+  if (command != kCommandUse && parts.size() > 2 && IsClause(parts[1], kClauseIn)) {
+    // IN and its work area stand first; sources write them last.
+    Part in = parts[1];
+    Part area = parts[2];
+    parts.erase(parts.begin() + 1, parts.begin() + 3);
+    parts.push_back(in);
+    parts.push_back(area);
+  }
+}
+
+// The end of the tokens: a statement with jumps keeps their distances
+// behind its tokens (F9 05 and 16 bits, or E9 00 and 32 bits in long blocks).
+std::size_t TokensEnd(std::span<const std::uint8_t> record, std::uint8_t command) {
+  std::size_t end = record.size() - 1;
+  if (!HasJumps(command)) return end;
+  for (;;) {
+    if (end >= 3 + 4 && record[end - 4] == kWordNumber && record[end - 3] == 0x05) {
+      end -= 4;
+    } else if (end >= 3 + 6 && record[end - 6] == kLongNumber && record[end - 5] == 0x00) {
+      end -= 6;
+    } else {
+      return end;
+    }
+  }
+}
+
+std::string TextLine(std::span<const std::uint8_t> record) {
+  std::size_t begin = 3;
+  std::size_t end = record.size() - 1;
+  if (record.back() == kRecordEnd && end >= begin + 4 && record[end - 4] == kWordNumber) end -= 4;
+  std::string text(reinterpret_cast<const char*>(record.data()) + begin, end - begin);
+  while (!text.empty() && text.back() == '\r') text.pop_back();
+  return text;
+}
+
+void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Parts& parts) {
+  Bytes& bytes = reading.bytes;
+  std::string pending;
+  std::vector<bool> subscripts;  // open subscripts; true: a member follows the close
+  while (bytes.at < bytes.end) {
+    std::uint8_t code = bytes.Byte();
+    std::string text;
+    if (code == kExpression) {
+      std::string expression = DecodeExpression(reading);
+      parts.push_back({pending + expression, PartKind::Expression});
+      pending.clear();
+    } else if (ReadOperand(reading, code, text)) {
+      parts.push_back({pending + text});
+      pending.clear();
+    } else if (code == kString) {
+      parts.push_back({pending + std::string(bytes.Text())});
+      pending.clear();
+    } else if (ReadPrefix(reading, code, text)) {
+      pending += text;
+    } else if (code == kComma) {
+      parts.push_back({","});
+    } else if (code == kCallName || code == kMemberCall || code == kArrayProperty) {
+      parts.push_back({pending + Name(reading) + "("});
+      pending.clear();
+      subscripts.push_back(code == kMemberCall);
+    } else if (!subscripts.empty() && (code == kSubscriptClose || code == kBracket)) {
+      parts.push_back({")"});
+      if (subscripts.back()) pending = ".";
+      subscripts.pop_back();
+    } else {
+      std::string_view word = VfpClauseWord(command, setKeyword, code);
+      parts.push_back({WordOr(reading, word, " UNK_E:$", code), PartKind::Clause, code});
+    }
+  }
+}
+
+}  // namespace
+
+VfpStatement DecodeVfpRecord(std::span<const std::uint8_t> record, std::span<const std::string_view> names) {
+  VfpStatement statement;
+  if (record.size() < 4) {
+    statement.error = true;
+    statement.text = "* UNK_R: a line record of " + std::to_string(record.size()) + " bytes";
+    return statement;
+  }
+  std::uint8_t command = record[2];
+  if (command == kCommandText || command == kCommandFailed) {
+    statement.text = TextLine(record);
+    return statement;
+  }
+  Reading reading{{record, 3, TokensEnd(record, command)}, names, &statement};
+  if (command == kCommandVerbatim) {
+    try {
+      statement.text = std::string(reading.bytes.Text());
+    } catch (const Stop&) {
+      statement.text = Marker(reading, " UNK_X:$", kCommandVerbatim);
+    }
+    return statement;
+  }
+
+  Parts parts;
+  int setKeyword = -1;
+  try {
+    if (command == kCommandSet) {
+      parts.push_back({"SET"});
+      std::uint8_t keyword = reading.bytes.Byte();
+      setKeyword = keyword;
+      parts.push_back({WordOr(reading, VfpSetWord(keyword), " UNK_S:$", keyword)});
+    } else if (command != kCommandAssign && command != kCommandCall) {
+      parts.push_back({WordOr(reading, VfpCommandWord(command), " UNK_C:$", command)});
+    }
+    std::uint8_t first = reading.bytes.Peek();
+    if ((command == kCommandPrint || command == kCommandPrintMore) && (first == kByteNumber || first == kWordNumber)) {
+      // A leading number that the source does not spell.
+      std::string ignored;
+      ReadOperand(reading, reading.bytes.Byte(), ignored);
+    }
+    DecodeTokens(reading, command, setKeyword, parts);
+    Reorder(command, parts);
+    statement.text = Join(parts);
+  } catch (const Stop& stop) {
+    statement.text = Join(parts);
+    statement.text += Marker(reading, " UNK_X:$", stop.code);
+  }
+  return statement;
+}
+
+std::uint32_t VfpMethodEntryIndex(std::span<const std::uint8_t> record) {
+  if (record.size() != 10) return 0;
+  std::uint8_t command = record[2];
+  bool entry = command == kVfpMethodEntry || command == kVfpProtectedMethodEntry || command == kVfpHiddenMethodEntry;
+  if (!entry || record[3] != kLongNumber || record[4] != 0 || record[9] != kRecordEnd) return 0;
+  return static_cast<std::uint32_t>(record[5] | (record[6] << 8) | (record[7] << 16)) |
+         (static_cast<std::uint32_t>(record[8]) << 24);
+}
+
+}  // namespace decode

@@ -1,0 +1,26 @@
+// The words of the codes in Visual FoxPro line records: commands, the three
+// pages of functions, SET keywords, clause words by command and by SET
+// keyword, system variables, system objects and system menus. Each word was
+// settled by compiled records that match their source lines; a code without
+// such evidence has no word here (the empty view), and the decoder shows its
+// marker instead.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace decode {
+
+std::string_view VfpCommandWord(std::uint8_t code);
+std::string_view VfpFunctionWord(std::uint8_t code);    // one-byte codes
+std::string_view VfpSecondPageWord(std::uint8_t code);  // after EA
+std::string_view VfpThirdPageWord(std::uint8_t code);   // after 1A
+std::string_view VfpSetWord(std::uint8_t code);
+std::string_view VfpSystemVariableWord(std::uint8_t code);  // after ED, without "_"
+std::string_view VfpSystemObjectWord(std::uint8_t code);    // after E1, without "_"
+std::string_view VfpMenuWord(std::uint8_t code);            // after EC, without "_"
+// A clause word of a command's line, or of a SET keyword's line when
+// setKeyword is given; then the word the code has in most commands.
+std::string_view VfpClauseWord(std::uint8_t command, int setKeyword, std::uint8_t code);
+
+}  // namespace decode

@@ -1,0 +1,117 @@
+#include "decode/vfp_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/fxp_builder.h"
+#include "support/vfp_builder.h"
+
+namespace {
+
+using fixture::Bytes;
+using fixture::Join;
+using fixture::U16;
+
+const std::vector<std::string_view> kNames = {"X", "THIS", "SHOW", "CAPTION", "LOFORM", "AITEMS"};
+
+decode::VfpStatement Decode(const Bytes& record) {
+  return decode::DecodeVfpRecord(std::span<const std::uint8_t>(record.data(), record.size()), kNames);
+}
+
+Bytes Name(std::uint16_t index) { return Join(0xF7, U16(index)); }
+Bytes Quoted(std::string_view text) {
+  Bytes out = Join(0xD9, U16(static_cast<std::uint16_t>(text.size())));
+  out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+Bytes Small(std::uint8_t value) { return {0xF8, 1, value}; }
+Bytes Expr(const Bytes& inside) { return Join(0xFC, inside, 0xFD); }
+Bytes Jump() { return Join(0xF9, 0x05, U16(0x40)); }
+Bytes Date(double day) {
+  Bytes out(9, 0xEE);
+  std::memcpy(out.data() + 1, &day, 8);
+  return out;
+}
+
+struct Case {
+  const char* what;
+  Bytes record;
+  std::string text;
+};
+
+TEST(VfpRecord, StatementsReadBackAsSource) {
+  const Case cases[] = {
+      {"assignment to m.", fixture::Record2(0x54, 0xF5, 0x0D, Name(0), 0x10, Expr(Small(5))), "M.X = 5"},
+      {"method call on an object", fixture::Record2(0x99, Expr(Join(0x43, Quoted("Hi"), 0xF4, U16(1), 0xF6, U16(2)))),
+       "THIS.SHOW(\"Hi\")"},
+      {"second-page function", fixture::Record2(0x99, Expr(Join(0x43, Quoted("x"), Small(16), 0xEA, 0x78))),
+       "MESSAGEBOX(\"x\",16)"},
+      {"IF keeps no jump", fixture::Record2(0x25, Expr(Join(Name(0), Small(0), 0x10)), Jump()), "IF X=0"},
+      {"WITH member", fixture::Record2(0x54, 0xE2, Name(3), 0x10, Expr(Quoted("t"))), ".CAPTION = \"t\""},
+      {"nested member chain", fixture::Record2(0x54, Name(0), 0x10, Expr(Join(0xF4, U16(4), 0xF4, U16(1), Name(3)))),
+       "X = LOFORM.THIS.CAPTION"},
+      {"NOT and AND", fixture::Record2(0x25, Expr(Join(Name(0), 0x0A, 0xF0, U16(4), Name(4), 0x09)), Jump()),
+       "IF NOT X AND LOFORM"},
+      {"single-quoted string and brackets",
+       fixture::Record2(0x54, Name(0), 0x10, Expr(Join(0xFB, U16(2), 'a', 'b', Small(1), 0x06, 0x03))),
+       "X = ('ab'+1)"},
+      {"omitted argument and by reference",
+       fixture::Record2(0x99, Expr(Join(0x43, 0x18, Name(0), 0xDB, Small(2), 0xF6, U16(2)))), "SHOW(@X,,2)"},
+      {"array element as target",
+       fixture::Record2(0x54, 0xF6, U16(5), Expr(Small(2)), 0x16, 0x10, Expr(Quoted("v"))), "AITEMS(2) = \"v\""},
+      {"blank and real dates", fixture::Record2(0x54, Name(0), 0x10, Expr(Join(Date(0), Date(2451545.0), 0x14))),
+       "X = {}=={^2000-01-01}"},
+      {"text kept for a macro", Join(U16(10), 0x01, Bytes{'&', 'c', 'm', 'd', ' ', 'x'}, 0x0A), "&cmd x"},
+      {"macro text with a jump", Join(U16(12), 0x01, Bytes{'I', 'F', ' ', '&', 'c'}, Jump(), 0xFE), "IF &c"},
+      {"verbatim line of TEXT", fixture::Record2(0xFB, U16(4), Bytes{' ', ' ', 'h', 'i'}), "  hi"},
+  };
+  for (const Case& c : cases) {
+    decode::VfpStatement statement = Decode(c.record);
+    EXPECT_EQ(statement.text, c.text) << c.what;
+    EXPECT_FALSE(statement.error) << c.what;
+  }
+}
+
+TEST(VfpRecord, WhatDoesNotReadIsMarked) {
+  const Case cases[] = {
+      {"a command without a word", fixture::Record2(0xFA), " UNK_C:$FA"},
+      {"an element no expression has", fixture::Record2(0x54, Name(0), 0x10, Expr(Bytes{0xE6})), "X = UNK_X:$E6"},
+      {"an operator without operands", fixture::Record2(0x54, Name(0), 0x10, Expr(Bytes{0x06})), "X = UNK_X:$06"},
+      {"a name past the table", fixture::Record2(0x54, Name(99), 0x10, Expr(Small(1))), "UNK_VARIABLE = 1"},
+      {"a string longer than its record", fixture::Record2(0x54, Name(0), 0x10, Join(0xFC, 0xD9, U16(200), 'a')),
+       "X = UNK_X:$FB"},
+      {"an expression cut by the record's end", fixture::Record2(0x54, Name(0), 0x10, Join(0xFC, Small(1))),
+       "X = UNK_X:$FE"},
+      {"a record too short to hold a command", Join(U16(3), 0x54), "* UNK_R: a line record of 3 bytes"},
+  };
+  for (const Case& c : cases) {
+    decode::VfpStatement statement = Decode(c.record);
+    EXPECT_EQ(statement.text, c.text) << c.what;
+    EXPECT_TRUE(statement.error) << c.what;
+  }
+  EXPECT_EQ(Decode(fixture::Record2(0x54, Name(99), 0x10, Expr(Small(1)))).note, "VARIABLE NOT IN TABLE");
+}
+
+// Every cut of a record is read inside its own bytes: the cut record shows
+// the mark, never what lies behind it.
+TEST(VfpRecord, CutRecordsStayInsideTheirBytes) {
+  Bytes whole = fixture::Record2(0x99, Expr(Join(0x43, Quoted("Hello"), 0xF4, U16(1), 0xF6, U16(2))));
+  for (std::size_t size = 4; size + 1 < whole.size(); ++size) {
+    Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+    cut.push_back(0xFE);
+    fixture::Poke16(cut, 0, static_cast<std::uint16_t>(cut.size()));
+    EXPECT_TRUE(Decode(cut).error) << size;
+  }
+}
+
+TEST(VfpRecord, MethodEntriesOfAClassBlock) {
+  EXPECT_EQ(decode::VfpMethodEntryIndex(Join(U16(10), 0xA2, 0xE9, 0x00, fixture::U32(3), 0xFE)), 3u);
+  EXPECT_EQ(decode::VfpMethodEntryIndex(Join(U16(10), 0x9E, 0xE9, 0x00, fixture::U32(70000), 0xFE)), 70000u);
+  EXPECT_EQ(decode::VfpMethodEntryIndex(Join(U16(10), 0x54, 0xE9, 0x00, fixture::U32(3), 0xFE)), 0u);
+  EXPECT_EQ(decode::VfpMethodEntryIndex(Join(U16(9), 0xA2, 0xE9, 0x00, 1, 0, 0, 0xFE)), 0u);
+}
+
+}  // namespace

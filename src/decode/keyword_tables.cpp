@@ -1038,6 +1038,8 @@ constexpr std::string_view ColumnWord(const WordRow& row, format::WordColumn col
   switch (column) {
     case format::WordColumn::FeF2:
       return row.fe2Word;
+    case format::WordColumn::Vfp:
+      return {};  // its words are whole, in vfp_words.cpp
     case format::WordColumn::Fe2b:
       break;
   }
@@ -1273,7 +1275,11 @@ constexpr ColumnTexts<kSystemVariableCodes> kSystemVariableColumns = {kSystemVar
 template <std::size_t N>
 text::NameText FormatLookup(decode::DecodeContext& context, const ColumnTexts<N>& columns,
                             std::string_view markerPrefix, std::uint8_t code) {
-  return Lookup(context, columns[static_cast<std::size_t>(context.rules.words)], markerPrefix, code);
+  auto column = static_cast<std::size_t>(context.rules.words);
+  // A format without a column here reads its words elsewhere: a lookup
+  // gives the marker.
+  if (column >= columns.size()) return Marker(context, markerPrefix, code);
+  return Lookup(context, columns[column], markerPrefix, code);
 }
 
 // Membership of a code in one of the code lists, made from the list when

@@ -30,9 +30,13 @@ inline constexpr FormatRules kRules = {
     .colourPairsInClausesOnly = false,
     .operandsAfterClauses = false,
     .exactNumbers = false,
+    .objectBody = false,
 };
 
 inline const FormatRules& RulesOf(Module) { return kRules; }
+
+// Every FE 2B file is of this format.
+inline bool TakesVariant(Module, std::uint8_t, std::uint8_t) { return true; }
 
 // The version line, the procedure table, the debugging section and the area
 // limit; the reader stands after the signature. Every FE 2B file is decoded.

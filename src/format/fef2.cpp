@@ -178,9 +178,6 @@ std::string IdentifyVariant(std::string_view name, std::uint8_t b2, std::uint8_t
     // The body is scrambled: no line record can be read.
     verdict = fxp::WriteVerdict(name, "n encrypted FoxPro 2.x file.");
     ConsoleWriteLine("No known disassembler is available.");
-  } else if (b2 == 0xFF && (b3 == 0x20 || b3 == 0x1F)) {
-    verdict = fxp::WriteVerdict(name, " compiled Visual FoxPro file.");
-    ConsoleWriteLine("Tavrin decodes FoxPro programs up to version 2.6.");
   } else if (b2 == 0xFF && (b3 == 0xFF || b3 == 0xFC || b3 == 0xFE)) {
     verdict = fxp::WriteVerdict(name, " FoxPro 2.x file of an unknown compiler release ($" + text::HexByte(b4).Str() + ").");
     ConsoleWriteLine("No known disassembler is available.");

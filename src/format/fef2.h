@@ -32,9 +32,14 @@ inline constexpr FormatRules kRules = {
     .colourPairsInClausesOnly = true,
     .operandsAfterClauses = true,
     .exactNumbers = true,
+    .objectBody = false,
 };
 
 inline const FormatRules& RulesOf(Module) { return kRules; }
+
+// The FE F2 files that Visual FoxPro did not take are this format's; the
+// variants it does not decode get their verdict in ReadHeader.
+inline bool TakesVariant(Module, std::uint8_t, std::uint8_t) { return true; }
 
 // The header after the signature. The variants that are not decoded get
 // their verdict on the screen and in the header's verdict, and false.

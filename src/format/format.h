@@ -7,19 +7,23 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "format/vfp_layout.h"
 #include "fxp/reader.h"
 #include "text/string_utils.h"
 #include "text/text.h"
 
 namespace format {
 
-// Which compiler wrote the file: the FE 2B programs of the first releases, or
-// the FE F2 programs of the 2.x releases.
-enum class CompiledFormat : std::uint8_t { FoxPro1, FoxPro2 };
+// Which compiler wrote the file: the FE 2B programs of the first releases,
+// the FE F2 programs of the 2.x releases, or the Visual FoxPro programs.
+enum class CompiledFormat : std::uint8_t { FoxPro1, FoxPro2, VisualFoxPro };
 
-// The column of the keyword tables that holds a format's words.
-enum class WordColumn : std::uint8_t { Fe2b, FeF2 };
+// The column of the keyword tables that holds a format's words. The engine's
+// rows hold the first two (words of at most 10 characters); the Visual
+// FoxPro words are whole, in decode/vfp_words.cpp.
+enum class WordColumn : std::uint8_t { Fe2b, FeF2, Vfp };
 inline constexpr std::size_t kWordColumns = 2;
 
 // How statement-level clause codes are read: one code list for every
@@ -60,6 +64,9 @@ struct FormatRules {
   // A number whose stored decimals print another value (a folded constant)
   // gets as many decimals as it takes to read back as the stored one.
   bool exactNumbers;
+  // The file is an object whose blocks, procedures and classes are found
+  // through its layout, not a main block followed by a procedure stream.
+  bool objectBody;
 };
 
 // What a format's header says about the file.
@@ -77,6 +84,9 @@ struct FileHeader {
   // the file: the file was cut short or is damaged.
   bool cutShort = false;
   std::string verdict;               // a variant not decoded: what the file is
+  // Visual FoxPro: the whole file and the layout of the object it holds.
+  std::vector<std::uint8_t> objectBytes;
+  VfpObject object;
 };
 
 // One entry of the procedure table: the name as the framing lines write it

@@ -59,9 +59,11 @@ struct Bytes {
     Need(at, length, what);
     return {reinterpret_cast<const char*>(buffer.data()) + at, length};
   }
-  // An offset counted from `from`, checked to lie inside the object.
-  std::size_t Offset(std::size_t from, std::uint32_t offset, std::string_view what) const {
-    Need(from, offset, what);
+  // The 32-bit offset stored at `field`, counted from `from`, checked to
+  // lie inside the object; damage is reported at the field.
+  std::size_t Offset(std::size_t from, std::size_t field, std::string_view what) const {
+    std::uint32_t offset = U32(field, what);
+    if (from > limit || offset > limit - from) throw Damage{what, field};
     return from + offset;
   }
 };
@@ -121,7 +123,7 @@ void ReadProcedureTable(const Bytes& bytes, VfpObject& object, std::uint16_t cou
     VfpProcedure procedure;
     std::size_t entry = at;
     procedure.name = CountedName(bytes, at, "procedure entry past the end");
-    std::size_t block = bytes.Offset(object.base, bytes.U32(at, "procedure entry past the end"), "procedure offset");
+    std::size_t block = bytes.Offset(object.base, at, "procedure offset");
     std::uint16_t kind = bytes.U16(at + 4, "procedure entry past the end");
     at += 6;
     if (object.release != kVfpRelease1B) {
@@ -148,7 +150,7 @@ void ReadClassTable(const Bytes& bytes, VfpObject& object, std::uint16_t count, 
     VfpClass entry;
     entry.name = CountedName(bytes, at, "class entry past the end");
     entry.parent = CountedName(bytes, at, "class entry past the end");
-    std::size_t block = bytes.Offset(object.base, bytes.U32(at, "class entry past the end"), "class offset");
+    std::size_t block = bytes.Offset(object.base, at, "class offset");
     entry.flags = bytes.U16(at + 4, "class entry past the end");
     at += 6;
     entry.block = ReadBlock(bytes, block);
@@ -184,7 +186,7 @@ std::string_view TextUpToNul(std::string_view text) { return text.substr(0, text
 void ReadPathArea(const Bytes& bytes, VfpObject& object, std::uint32_t sourcePathOffset) {
   std::uint32_t pathOffset = bytes.U32(object.start + kPathAreaField, "file header");
   std::uint32_t pathLength = bytes.U32(object.start + kPathLengthField, "file header");
-  std::size_t path = bytes.Offset(object.start, pathOffset, "path area offset");
+  std::size_t path = bytes.Offset(object.start, object.start + kPathAreaField, "path area offset");
   bytes.Need(path, pathLength, "path area past the end");
   if (path + pathLength != object.trailer.offset) throw Damage{"path area does not end at the trailer", path};
   object.pathArea = {path, pathLength};
@@ -213,8 +215,7 @@ void ReadObject(const Bytes& bytes, VfpObject& object, VfpWrapping wrapping) {
     }
     object.release = bytes.buffer[object.start + 3];
     if (bytes.U32(object.start + 4, "file header") != 0x00000102) throw Damage{"file header", object.start + 4};
-    std::uint32_t trailer = bytes.U32(object.start + kTrailerField, "file header");
-    std::size_t trailerAt = bytes.Offset(object.start, trailer, "trailer offset");
+    std::size_t trailerAt = bytes.Offset(object.start, object.start + kTrailerField, "trailer offset");
     bytes.Need(trailerAt, kVfpTrailerSize, "trailer past the end");
     object.trailer = {trailerAt, kVfpTrailerSize};
     object.end = trailerAt + kVfpTrailerSize;
@@ -232,9 +233,7 @@ void ReadObject(const Bytes& bytes, VfpObject& object, VfpWrapping wrapping) {
   std::uint16_t classCount = bytes.U16(b + kClassCountField, "program header");
   std::uint32_t procTable = bytes.U32(b + kProcTableField, "program header");
   std::uint32_t classTable = bytes.U32(b + kClassTableField, "program header");
-  std::uint32_t blockInfo = bytes.U32(b + kBlockInfoField, "program header");
   object.lineEntries = bytes.U32(b + kLineEntriesField, "program header");
-  std::uint32_t lineTable = bytes.U32(b + kLineTableField, "program header");
   object.timeStamp = bytes.U32(b + kTimeField, "program header");
   std::uint32_t sourcePathOffset = bytes.U32(b + kSourcePathField, "program header");
   object.languageByte = bytes.U8(b + kLanguageField, "program header");
@@ -244,16 +243,16 @@ void ReadObject(const Bytes& bytes, VfpObject& object, VfpWrapping wrapping) {
 
   object.main = ReadBlock(bytes, b + kVfpProgramHeaderSize);
   // The classes first: a method's class index is checked against them.
-  if (classCount > 0) ReadClassTable(bytes, object, classCount, bytes.Offset(b, classTable, "class table offset"));
-  if (procCount > 0) ReadProcedureTable(bytes, object, procCount, bytes.Offset(b, procTable, "procedure table offset"));
+  if (classCount > 0) ReadClassTable(bytes, object, classCount, bytes.Offset(b, b + kClassTableField, "class table offset"));
+  if (procCount > 0) ReadProcedureTable(bytes, object, procCount, bytes.Offset(b, b + kProcTableField, "procedure table offset"));
   CheckBlocksApart(object);
 
-  std::size_t lineAt = bytes.Offset(b, lineTable, "line table offset");
+  std::size_t lineAt = bytes.Offset(b, b + kLineTableField, "line table offset");
   bytes.Need(lineAt, 2ULL * object.lineEntries, "line table past the end");
   object.lineTable = {lineAt, 2 * static_cast<std::size_t>(object.lineEntries)};
 
   std::size_t blocks = 1 + object.procedures.size() + object.classes.size();
-  std::size_t infoAt = bytes.Offset(b, blockInfo, "block-info table offset");
+  std::size_t infoAt = bytes.Offset(b, b + kBlockInfoField, "block-info table offset");
   bytes.Need(infoAt, kVfpBlockInfoSize * blocks, "block-info table past the end");
   object.blockInfo = {infoAt, kVfpBlockInfoSize * blocks};
   std::size_t entry = infoAt;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "output/output.h"
 #include "platform/clock.h"
@@ -92,14 +93,20 @@ std::string RunDateText(const platform::Date& date) {
   return std::to_string(date.month) + "-" + std::to_string(date.day) + "-" + std::to_string(date.year);
 }
 
-void WriteInformationHeader(decode::DecodeContext& context) {
-  if (!Wanted(context)) return;
+// The input and output lines, an empty line, and which compiler it was.
+void WriteFileLines(decode::DecodeContext& context, std::string_view compiler) {
   output::TextOutput& out = *context.infoFile;
   output::WriteLine(out, "Input file:  " + context.inputName.Str() + "        Version: " + context.header.versionText.Str());
   output::WriteLine(out, "Output file: " + context.baseName.Str() + context.settings->outputExtension.Str() +
                              "        Date: " + RunDateText(platform::LocalDate()));
   output::WriteLine(out, "");
-  output::WriteLine(out, "The program was compiled with FOXPRO.");
+  output::WriteLine(out, "The program was compiled with " + std::string(compiler) + ".");
+}
+
+void WriteInformationHeader(decode::DecodeContext& context) {
+  if (!Wanted(context)) return;
+  output::TextOutput& out = *context.infoFile;
+  WriteFileLines(context, "FOXPRO");
   if (context.header.noDebug) {
     output::WriteLine(out, "The NODEBUG option was selected at compilation.");
   } else {
@@ -108,6 +115,47 @@ void WriteInformationHeader(decode::DecodeContext& context) {
   }
   output::WriteLine(out, "");
   WriteNameList(context, true);
+}
+
+void WriteVfpInformationHeader(decode::DecodeContext& context, std::uint32_t sourceLines) {
+  if (!Wanted(context)) return;
+  output::TextOutput& out = *context.infoFile;
+  const format::FileHeader& header = context.header;
+  WriteFileLines(context, "Visual FoxPro");
+  if (!header.object.sourcePath.empty()) {
+    output::WriteLine(out, "It was compiled from " + std::string(header.object.sourcePath) + ".");
+  }
+  if (header.noDebug) {
+    output::WriteLine(out, "The file holds no line numbers.");
+  } else {
+    output::WriteLine(out, "Debugging info was included in the compiled file.");
+    output::WriteLine(out, "There were " + std::to_string(sourceLines) + " original lines of code.");
+  }
+  output::WriteLine(out, std::to_string(header.object.procedures.size()) + " procedures and methods, " +
+                             std::to_string(header.object.classes.size()) + " classes.");
+  output::WriteLine(out, "");
+}
+
+void WriteVfpBlockNames(decode::DecodeContext& context, const decode::VfpBlockNames& block) {
+  if (!Wanted(context)) return;
+  output::TextOutput& out = *context.infoFile;
+  std::string title = "> ";
+  title += block.title.empty() ? std::string("The main program") : text::UpperCaseText(block.title).Str();
+  title += " contained ";
+  if (block.names.empty()) {
+    output::WriteLine(out, title + "no variable names.");
+  } else {
+    output::WriteLine(out, title + "the following variable names:");
+    // In the order of the other formats' lists: bytes compared as signed.
+    std::vector<std::string_view> sorted(block.names.begin(), block.names.end());
+    std::sort(sorted.begin(), sorted.end(), [](std::string_view a, std::string_view b) {
+      return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<signed char>(x) < static_cast<signed char>(y);
+      });
+    });
+    for (std::string_view name : sorted) output::WriteLine(out, "   " + std::string(name));
+  }
+  output::WriteLine(out, "");
 }
 
 void WriteProcedureNames(decode::DecodeContext& context) {

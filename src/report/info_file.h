@@ -5,6 +5,7 @@
 #include <string>
 
 #include "decode/decode_context.h"
+#include "decode/vfp_program.h"
 #include "platform/clock.h"
 
 namespace report {
@@ -14,6 +15,11 @@ namespace report {
 void WriteInformationHeader(decode::DecodeContext& context);
 // After each decoded procedure: its names.
 void WriteProcedureNames(decode::DecodeContext& context);
+// Visual FoxPro: the header section, before the first block's names; the
+// object's path area names its source when it has one.
+void WriteVfpInformationHeader(decode::DecodeContext& context, std::uint32_t sourceLines);
+// After each block of a Visual FoxPro object: its names, whole.
+void WriteVfpBlockNames(decode::DecodeContext& context, const decode::VfpBlockNames& block);
 // The run date as the header shows it: month-day-year, without padding.
 std::string RunDateText(const platform::Date& date);
 

@@ -95,10 +95,6 @@ TEST_F(FoxPro2FileTest, VariantsNotDecodedGetTheirVerdict) {
        "P.FXP is an encrypted FoxPro 2.x file.\nNo known disassembler is available.\n"},
       {{0xFE, 0xF2, 0xFC, 0xFF, 0x0C, 0x02, 0x01, 0x00},
        "P.FXP is an encrypted FoxPro 2.x file.\nNo known disassembler is available.\n"},
-      {{0xFE, 0xF2, 0xFF, 0x20, 0x00}, "P.FXP is a compiled Visual FoxPro file.\n"
-                                        "Tavrin decodes FoxPro programs up to version 2.6.\n"},
-      {{0xFE, 0xF2, 0xFF, 0x1F, 0x00}, "P.FXP is a compiled Visual FoxPro file.\n"
-                                        "Tavrin decodes FoxPro programs up to version 2.6.\n"},
       {{0xFE, 0xF2, 0xFF, 0xFF, 0x0B, 0x02, 0x01, 0x00},
        "P.FXP is a FoxPro 2.x file of an unknown compiler release ($0B).\nNo known disassembler is available.\n"},
       {{0xFE, 0xF2, 0xFF, 0xFC, 0x0C, 0x03, 0x01, 0x00},

@@ -1,0 +1,153 @@
+// The per-file run over Visual FoxPro programs built by the fixture library:
+// the version line, the main program, procedures and classes framed in
+// source order, the information file, and the files that get a verdict
+// instead of being decoded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/settings.h"
+#include "support/decode_harness.h"
+#include "support/fxp_builder.h"
+#include "support/vfp_builder.h"
+
+namespace {
+
+using fixture::Bytes;
+using fixture::Join;
+using fixture::Record2;
+using fixture::U16;
+using testing_support::DecodeInMemory;
+
+struct VfpFileTest : ::testing::Test {
+  void SetUp() override { settings::TheSettings() = settings::Settings{}; }
+  void TearDown() override { settings::TheSettings() = settings::Settings{}; }
+};
+
+Bytes Quoted(std::string_view text) {
+  Bytes out = Join(0xD9, U16(static_cast<std::uint16_t>(text.size())));
+  out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+
+// A class block's entry for method `index` (1-based) of the procedure table.
+Bytes MethodEntry(std::uint8_t command, std::uint32_t index) {
+  return Join(U16(10), command, 0xE9, 0x00, fixture::U32(index), 0xFE);
+}
+
+// The main program, a procedure between the classes in the table, a class
+// with a property, a PROTECTED and a HIDDEN method, and an OLEPUBLIC class
+// without methods.
+fixture::Vfp Program() {
+  fixture::Vfp program;
+  program.main.names = {"LOFORM", "CUSTOMER_NAME_OF_THE_ORDER"};
+  program.main.lines = {Record2(0x54, fixture::Name(1), 0x10, fixture::Expr(Quoted("x"))), Record2(0x42)};
+  program.procedures = {
+      {"Helper", 0, 0xFFFF, {{Record2(0xAF, fixture::Name(0))}, {"TNVALUE"}}},
+      {"Init", 1, 0, {{Record2(0x42, fixture::Expr(0x61))}, {}}},
+      {"Refresh", 1, 0, {{Record2(0x42)}, {}}},
+  };
+  program.classes = {
+      {"OrderForm", "Form", 0,
+       {{Record2(0x54, fixture::Name(0), 0x10, fixture::Expr(Quoted("Orders"))), MethodEntry(0xA3, 2),
+         MethodEntry(0x9E, 3)},
+        {"CAPTION"}}},
+      {"Server", "Session", 1, {}},
+  };
+  return program;
+}
+
+TEST_F(VfpFileTest, ProgramsAndClassesAreFramedInSourceOrder) {
+  testing_support::MemoryDecode outcome = DecodeInMemory(fixture::BuildVfp(Program()), "ORDERS.FXP");
+  EXPECT_EQ(outcome.endCode, -1) << outcome.screen;
+  EXPECT_NE(outcome.screen.find("ORDERS.FXP was complied with Visual FoxPro, compiler release $20\n"),
+            std::string::npos)
+      << outcome.screen;
+  EXPECT_EQ(outcome.decoded,
+            "* ORDERS.TVP\n"
+            "CUSTOMER_NAME_OF_THE_ORDER = \"x\"\n"
+            "RETURN\n"
+            "********************\n"
+            "PROCEDURE Helper\n"
+            "LPARAMETERS TNVALUE\n"
+            "ENDPROC\n"
+            "*\n"
+            "********************\n"
+            "DEFINE CLASS OrderForm AS Form\n"
+            "CAPTION = \"Orders\"\n"
+            "PROTECTED PROCEDURE Init\n"
+            "RETURN .T.\n"
+            "ENDPROC\n"
+            "HIDDEN PROCEDURE Refresh\n"
+            "RETURN\n"
+            "ENDPROC\n"
+            "ENDDEFINE\n"
+            "*\n"
+            "********************\n"
+            "DEFINE CLASS Server AS Session OLEPUBLIC\n"
+            "ENDDEFINE\n"
+            "*\n"
+            "* EOF ORDERS.TVP\n");
+}
+
+TEST_F(VfpFileTest, InformationFileListsEveryBlockWithItsWholeNames) {
+  settings::TheSettings().informationFile = true;
+  testing_support::MemoryDecode outcome = DecodeInMemory(fixture::BuildVfp(Program()), "ORDERS.FXP");
+  const std::string& info = outcome.information;
+  EXPECT_NE(info.find("Version: VFP $20\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("The program was compiled with Visual FoxPro.\n"
+                      "It was compiled from C:\\APP\\PROG.PRG.\n"
+                      "Debugging info was included in the compiled file.\n"
+                      "There were 16 original lines of code.\n"
+                      "3 procedures and methods, 2 classes.\n"),
+            std::string::npos)
+      << info;
+  EXPECT_NE(info.find("> The main program contained the following variable names:\n"
+                      "   CUSTOMER_NAME_OF_THE_ORDER\n   LOFORM\n\n"),
+            std::string::npos)
+      << info;
+  EXPECT_NE(info.find("> HELPER contained the following variable names:\n   TNVALUE\n\n"), std::string::npos);
+  EXPECT_NE(info.find("> ORDERFORM contained the following variable names:\n   CAPTION\n\n"), std::string::npos);
+  EXPECT_NE(info.find("> ORDERFORM.INIT contained no variable names.\n"), std::string::npos);
+  EXPECT_NE(info.find("* EOF ORDERS.MAP\n"), std::string::npos);
+}
+
+TEST_F(VfpFileTest, HeaderlessObjectDecodesOnlyWhenItsLayoutIsExact) {
+  fixture::Vfp program = Program();
+  program.headerless = true;
+  Bytes bytes = fixture::BuildVfp(program);
+  testing_support::MemoryDecode exact = DecodeInMemory(bytes, "P.FXP");
+  EXPECT_NE(exact.screen.find("P.FXP was complied with Visual FoxPro (an object without file header)\n"),
+            std::string::npos)
+      << exact.screen;
+  EXPECT_NE(exact.decoded.find("DEFINE CLASS OrderForm AS Form\n"), std::string::npos);
+
+  bytes.push_back(0);
+  testing_support::MemoryDecode longer = DecodeInMemory(bytes, "P.FXP");
+  EXPECT_EQ(longer.screen, "\nP.FXP is a file of unknown type.\n");
+  EXPECT_EQ(longer.decoded, "");
+}
+
+TEST_F(VfpFileTest, EncryptedAndDamagedFilesGetTheirVerdict) {
+  Bytes encrypted = {0xFE, 0xF2, 0xEE, 0x4D, 0x46, 0x1A, 0x1F, 0x22};
+  encrypted.resize(300, 0x5A);
+  Bytes damaged = fixture::BuildVfp(Program());
+  fixture::Poke32(damaged, 0x29 + 0x18, 0x7FFFFFF0);  // the line table far past the end
+  struct Case {
+    const Bytes& bytes;
+    const char* verdict;
+  };
+  const Case cases[] = {
+      {encrypted, "\nP.FXP is an encrypted Visual FoxPro file.\nNo known disassembler is available.\n"},
+      {damaged, "\nP.FXP is a damaged Visual FoxPro file (line table offset at offset 65).\nIt is not decoded.\n"},
+  };
+  for (const Case& c : cases) {
+    testing_support::MemoryDecode outcome = DecodeInMemory(c.bytes, "P.FXP");
+    EXPECT_EQ(outcome.endCode, -1);
+    EXPECT_EQ(outcome.screen, c.verdict);
+    EXPECT_EQ(outcome.decoded, "") << "no output is opened";
+  }
+}
+
+}  // namespace

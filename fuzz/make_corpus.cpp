@@ -10,6 +10,7 @@
 #include "support/bound_fixtures.h"
 #include "support/fxp_builder.h"
 #include "support/program_generator.h"
+#include "support/vfp_builder.h"
 
 namespace {
 
@@ -99,6 +100,47 @@ std::vector<std::pair<std::string, support::Bytes>> FeatureFixtures() {
     all.emplace_back("foxpro2_verdict_" + std::to_string(build0) + "_" + std::to_string(build1) + ".fxp",
                      Build2(other));
   }
+
+  // Visual FoxPro objects: classes with their bodies and method entries,
+  // member chains, the function pages, text and verbatim lines; both
+  // releases, a headerless object and an encrypted file.
+  Vfp visual;
+  visual.main.names = {"LOFORM", "CAPTION", "SHOW", "THIS"};
+  auto quoted = [](std::string_view text) {
+    Bytes out = Join(0xD9, U16(static_cast<std::uint16_t>(text.size())));
+    out.insert(out.end(), text.begin(), text.end());
+    return out;
+  };
+  visual.main.lines = {
+      Record2(0x54, Name(0), 0x10, Expr(0x43, quoted("Form"), 0xEA, 0x4E)),       // CREATEOBJECT
+      Record2(0x54, 0xF4, U16(0), Name(1), 0x10, Expr(quoted("x"), Byte(1), 0x06)),
+      Record2(0x99, Expr(0x43, 0xF4, U16(0), 0xF6, U16(2))),                      // loForm.Show()
+      Record2(0xA6, Name(0), 0xF9, 0x05, U16(0x20)),                              // WITH
+      Record2(0x54, 0xE2, Name(1), 0x10, Expr(0xE1, 0x39, Name(1))),
+      Record2(0xA7),
+      Record2(0x25, Expr(0x43, Name(0), 0x1A, 0x0C, 0x0A), 0xF9, 0x05, U16(0x10)),
+      Join(U16(9), 0x01, 'x', '=', '&', 'y', 0x0A),
+      Record2(0xFB, U16(3), 'a', 'b', 'c'),
+      Record2(0x54, Name(1), 0x10, Expr(0xEE, Bytes(8, 0), 0xE4, 0x14)),
+  };
+  visual.procedures = {{"Helper", 0, 0xFFFF, {{Record2(0xAF, Name(0))}, {"TNVALUE"}}},
+                       {"Init", 1, 0, {{Record2(0x42, Expr(0x61))}, {}}},
+                       {"Refresh", 1, 0, {{Record2(0x42)}, {}}}};
+  visual.classes = {{"OrderForm", "Form", 0,
+                     {{Record2(0x54, Name(0), 0x10, Expr(quoted("Orders"))),
+                       Join(U16(10), 0xA3, 0xE9, 0x00, U32(2), 0xFE), Join(U16(10), 0x9E, 0xE9, 0x00, U32(3), 0xFE)},
+                      {"CAPTION"}}},
+                    {"Server", "Session", 1, {}}};
+  all.emplace_back("vfp_features.fxp", BuildVfp(visual));
+  Vfp older = visual;
+  older.release = 0x1F;
+  all.emplace_back("vfp_release_1f.fxp", BuildVfp(older));
+  Vfp headerless = visual;
+  headerless.headerless = true;
+  all.emplace_back("vfp_headerless.fxp", BuildVfp(headerless));
+  Bytes encrypted = BuildVfp(visual);
+  encrypted[2] = 0xEE;
+  all.emplace_back("vfp_encrypted.fxp", encrypted);
 
   for (auto [b0, b1] : {std::pair{0xFB, 0x2B}, std::pair{0xFB, 0x2A}, std::pair{0xFE, 0x2A}, std::pair{0x00, 0x01}}) {
     Fxp other;

@@ -92,6 +92,15 @@ struct Stop {
   std::uint8_t code;
 };
 
+// The longest text a statement or one of its operands may grow to: longer
+// than any source line, and short enough that a record of repeated long
+// names or nested calls stays bounded in time and memory.
+constexpr std::size_t kLongestText = 8192;
+
+void CheckLength(std::size_t length, std::uint8_t code) {
+  if (length > kLongestText) throw Stop{code};
+}
+
 struct Bytes {
   std::span<const std::uint8_t> record;
   std::size_t at = 0;
@@ -337,6 +346,7 @@ struct ExpressionStack {
 };
 
 void Push(ExpressionStack& stack, std::string text) {
+  CheckLength(text.size(), kName);
   while (!stack.pending.empty()) {
     text = stack.pending.back() + text;
     stack.pending.pop_back();
@@ -345,6 +355,7 @@ void Push(ExpressionStack& stack, std::string text) {
     text = "@" + text;
     stack.byReference = false;
   }
+  CheckLength(text.size(), kName);
   stack.items.push_back({std::move(text), false});
 }
 
@@ -365,6 +376,7 @@ std::string PopList(ExpressionStack& stack, std::uint8_t code) {
   for (std::size_t i = open; i < items.size(); ++i) {
     if (i > open) arguments += ',';
     arguments += items[i].text;
+    CheckLength(arguments.size(), code);
   }
   items.resize(open - 1);
   return arguments;
@@ -382,7 +394,10 @@ void Call(ExpressionStack& stack, const std::string& word, std::uint8_t code) {
   Push(stack, word + "(" + arguments + ")");
 }
 
-void Replace(ExpressionStack& stack, std::string text) { stack.items.push_back({std::move(text), false}); }
+void Replace(ExpressionStack& stack, std::string text) {
+  CheckLength(text.size(), kEnd);
+  stack.items.push_back({std::move(text), false});
+}
 
 void Element(ExpressionStack& stack, std::uint8_t code) {
   Reading& reading = stack.reading;
@@ -394,6 +409,7 @@ void Element(ExpressionStack& stack, std::uint8_t code) {
     return;
   }
   if (ReadPrefix(reading, code, text)) {
+    CheckLength(text.size(), code);
     stack.pending.push_back(std::move(text));
     return;
   }
@@ -485,6 +501,7 @@ std::string DecodeExpression(Reading& reading) {
     if (item.list) continue;
     if (!text.empty()) text += ' ';
     text += item.text;
+    CheckLength(text.size(), kEnd);
   }
   return text;
 }
@@ -697,9 +714,13 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Parts&
   Bytes& bytes = reading.bytes;
   std::string pending;
   std::vector<bool> subscripts;  // open subscripts; true: a member follows the close
+  std::size_t length = 0;
+  std::size_t counted = 0;
   while (bytes.at < bytes.end) {
     std::uint8_t code = bytes.Byte();
     std::string text;
+    for (; counted < parts.size(); ++counted) length += parts[counted].text.size() + 1;
+    CheckLength(length + pending.size(), code);
     if (code == kExpression) {
       std::string expression = DecodeExpression(reading);
       parts.push_back({pending + expression, PartKind::Expression});

@@ -248,3 +248,52 @@ TEST(DecodeBounds, DeepNestingAndOverfullStacksGiveOneMarkedLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Visual FoxPro objects whose counts and tables point anywhere: each gets
+// the damaged verdict with no output, within the bounds.
+TEST(DecodeBounds, VfpTablesPointingAnywhereAreDamagedNotFollowed) {
+  struct Case {
+    const char* name;
+    Bytes file;
+  };
+  const Case cases[] = {
+      {"counts beyond the file", support::VfpCountsBeyondTheFile()},
+      {"a procedure at the main block", support::VfpTablesPointingAnywhere(0)},
+      {"a procedure at the procedure table", support::VfpTablesPointingAnywhere(1)},
+      {"a method of no class", support::VfpTablesPointingAnywhere(2)},
+      {"a 32-bit block length of nearly 4 GB", support::VfpLongLengthPastTheEnd()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoundedEnd end = DecodeInChild(c.file);
+    ExpectDesignedEnd(end);
+    EXPECT_TRUE(end.normal) << end.description;
+    EXPECT_EQ(end.decoded, "");
+  }
+}
+
+TEST(DecodeBounds, VfpNamesAndStatementsOfAnyLengthStayBounded) {
+  BoundedEnd names = DecodeInChild(support::VfpNamesOfLength0And255());
+  ExpectDesignedEnd(names);
+  std::string longest(255, 'N');
+  EXPECT_NE(names.decoded.find(longest + " = \n"), std::string::npos) << names.decoded;
+  EXPECT_NE(names.decoded.find("\n= " + longest + "\n"), std::string::npos);  // the empty name is nothing
+  EXPECT_NE(names.decoded.find("PROCEDURE " + std::string(255, 'P') + "\n"), std::string::npos);
+
+  // A long name named again and again, and calls nested thousands deep: one
+  // marked statement, cut where it grows past any source line.
+  for (const Bytes& file : {support::VfpRepeatedLongName(2000), support::VfpNestedCalls(20000)}) {
+    BoundedEnd end = DecodeInChild(file);
+    ExpectDesignedEnd(end);
+    ASSERT_TRUE(end.normal) << end.description;
+    std::vector<std::string> lines = SplitLines(end.decoded);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_LE(lines[1].size(), 8300u);
+    EXPECT_NE(end.decoded.find("Possible Error"), std::string::npos);
+    EXPECT_EQ(lines.back(), "* EOF PROG.TVP");
+  }
+}
+
+}  // namespace

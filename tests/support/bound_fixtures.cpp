@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "support/fxp_builder.h"
+#include "support/vfp_builder.h"
+
 namespace support {
 namespace {
 
@@ -194,6 +197,88 @@ Bytes RepeatedFullNameTables(std::size_t entries) {
   return file;
 }
 
+namespace {
+
+// A program with a procedure, a class and a method, for the tables to be
+// damaged in.
+fixture::VfpBuilt SmallVfp() {
+  fixture::Vfp program;
+  program.main.names = {"X"};
+  program.main.lines = {fixture::Record2(0x54, fixture::Name(0), 0x10, fixture::Expr(fixture::Byte(1)))};
+  program.procedures = {{"Proc", 0, 0xFFFF, {{fixture::Record2(0x42)}, {}}},
+                        {"Init", 1, 0, {{fixture::Record2(0x42)}, {}}}};
+  program.classes = {{"Thing", "Custom", 0, {}}};
+  return fixture::BuildVfpLayout(program);
+}
+
+// A main block of one record, as long as the tokens make it.
+Bytes VfpWithMainRecord(const Bytes& tokens, std::vector<std::string> names) {
+  fixture::Vfp program;
+  program.main.names = std::move(names);
+  program.main.lines = {fixture::RecordOf2(0x99, tokens)};
+  return fixture::BuildVfp(program);
+}
+
+}  // namespace
+
+Bytes VfpNamesOfLength0And255() {
+  fixture::Vfp program;
+  program.main.names = {"", std::string(255, 'N')};
+  program.main.lines = {fixture::Record2(0x54, fixture::Name(1), 0x10, fixture::Expr(fixture::Name(0))),
+                        fixture::Record2(0x54, fixture::Name(0), 0x10, fixture::Expr(fixture::Name(1)))};
+  program.procedures = {{std::string(255, 'P'), 0, 0xFFFF, {{fixture::Record2(0x42)}, {""}}}};
+  return fixture::BuildVfp(program);
+}
+
+Bytes VfpCountsBeyondTheFile() {
+  fixture::VfpBuilt built = SmallVfp();
+  fixture::Poke16(built.bytes, built.base, 0xFFFF);
+  fixture::Poke16(built.bytes, built.base + 2, 0xFFFF);
+  fixture::Poke32(built.bytes, built.base + 0x14, 0xFFFFFFFF);
+  return built.bytes;
+}
+
+Bytes VfpTablesPointingAnywhere(int which) {
+  fixture::VfpBuilt built = SmallVfp();
+  std::size_t firstOffset = built.procTable + 2 + 4;  // after "Proc"
+  std::size_t secondEntry = firstOffset + 4 + 2 + 2;
+  switch (which) {
+    case 0:  // the procedure's block is the main block
+      fixture::Poke32(built.bytes, firstOffset, 0x25);
+      break;
+    case 1:  // the procedure's block is the procedure table itself
+      fixture::Poke32(built.bytes, firstOffset, static_cast<std::uint32_t>(built.procTable - built.base));
+      break;
+    default:  // the method's class is not in the class table
+      fixture::Poke16(built.bytes, secondEntry + 2 + 4 + 4 + 2, 5);
+      break;
+  }
+  return built.bytes;
+}
+
+Bytes VfpLongLengthPastTheEnd() {
+  fixture::VfpBuilt built = SmallVfp();
+  fixture::Poke16(built.bytes, built.main, 0);
+  fixture::Poke32(built.bytes, built.main + 2, 0xFFFFFFF0);
+  return built.bytes;
+}
+
+Bytes VfpRepeatedLongName(std::size_t references) {
+  Bytes tokens = {0xFC, 0x43};
+  for (std::size_t i = 0; i < references; ++i) fixture::AppendPiece(tokens, fixture::Name(0));
+  fixture::AppendPiece(tokens, fixture::Join(0xF6, fixture::U16(0), 0xFD));
+  return VfpWithMainRecord(tokens, {std::string(65535, 'L')});
+}
+
+Bytes VfpNestedCalls(std::size_t depth) {
+  Bytes tokens = {0xFC};
+  tokens.insert(tokens.end(), depth, 0x43);
+  fixture::AppendPiece(tokens, fixture::Byte(1));
+  tokens.insert(tokens.end(), depth, 0x40);  // a one-byte function closes each list
+  tokens.push_back(0xFD);
+  return VfpWithMainRecord(tokens, {});
+}
+
 std::vector<BoundFixture> AllBoundFixtures() {
   std::vector<BoundFixture> all = {
       {"proc_table_self.fxp", ProcedureTablePointingAtItself()},
@@ -210,6 +295,14 @@ std::vector<BoundFixture> AllBoundFixtures() {
       // A few entries reach the repeated sort; more only slow down every
       // mutation the fuzzer makes of this file.
       {"repeated_full_name_tables.fxp", RepeatedFullNameTables(3)},
+      {"vfp_names_0_255.fxp", VfpNamesOfLength0And255()},
+      {"vfp_counts_beyond.fxp", VfpCountsBeyondTheFile()},
+      {"vfp_proc_at_main.fxp", VfpTablesPointingAnywhere(0)},
+      {"vfp_proc_at_table.fxp", VfpTablesPointingAnywhere(1)},
+      {"vfp_method_of_no_class.fxp", VfpTablesPointingAnywhere(2)},
+      {"vfp_long_length_past_end.fxp", VfpLongLengthPastTheEnd()},
+      {"vfp_repeated_long_name.fxp", VfpRepeatedLongName(50)},
+      {"vfp_nested_calls.fxp", VfpNestedCalls(2000)},
   };
   for (std::uint16_t length = 0; length <= 3; ++length) {
     all.push_back({"text_record_length_" + std::to_string(length) + ".fxp", LineRecordOfLength(length, true)});

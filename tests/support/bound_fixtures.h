@@ -43,6 +43,21 @@ Bytes NestedShortCircuits(std::size_t depth);
 // procedure-table entries that all point back at it.
 Bytes RepeatedFullNameTables(std::size_t entries);
 
+// Visual FoxPro objects. Names of lengths 0 and 255 used by the records.
+Bytes VfpNamesOfLength0And255();
+// A full file whose procedure and class counts, line-entry count and
+// class-table offset lie far beyond the file.
+Bytes VfpCountsBeyondTheFile();
+// Procedure entries that point at the main block and into the tables, and
+// a method of a class the table does not have; `which` picks one (0-2).
+Bytes VfpTablesPointingAnywhere(int which);
+// The main block's 16-bit length 0 with a 32-bit length of nearly 4 GB.
+Bytes VfpLongLengthPastTheEnd();
+// A record naming one 65535-byte name `references` times.
+Bytes VfpRepeatedLongName(std::size_t references);
+// One statement of argument lists nested `depth` deep.
+Bytes VfpNestedCalls(std::size_t depth);
+
 std::vector<BoundFixture> AllBoundFixtures();
 
 }  // namespace support

@@ -76,6 +76,18 @@ constexpr std::uint8_t kSqlTop = 0x29;
 constexpr std::uint8_t kSqlAs = 0x51;
 constexpr std::uint8_t kSqlAllFields = 0xC7;
 
+// Statements whose first clause names the kind of object the line is about
+// (DEFINE WINDOW, ACTIVATE POPUP, ON PAD ...): the words of later clauses
+// depend on it.
+bool NamesObjectFirst(std::uint8_t command) {
+  switch (command) {
+    case 0x31: case 0x73: case 0x74: case 0x75: case 0x80: case 0x87:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Statements whose jump distances stand behind their tokens.
 bool HasJumps(std::uint8_t command) {
   switch (command) {
@@ -716,6 +728,7 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Parts&
   std::vector<bool> subscripts;  // open subscripts; true: a member follows the close
   std::size_t length = 0;
   std::size_t counted = 0;
+  int object = -1;  // the first clause's code, for the commands that name an object
   while (bytes.at < bytes.end) {
     std::uint8_t code = bytes.Byte();
     std::string text;
@@ -744,8 +757,9 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Parts&
       if (subscripts.back()) pending = ".";
       subscripts.pop_back();
     } else {
-      std::string_view word = VfpClauseWord(command, setKeyword, code);
+      std::string_view word = VfpClauseWord(command, object, setKeyword, code);
       parts.push_back({WordOr(reading, word, " UNK_E:$", code), PartKind::Clause, code});
+      if (object < 0 && NamesObjectFirst(command)) object = code;
     }
   }
 }

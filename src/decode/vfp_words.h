@@ -19,8 +19,10 @@ std::string_view VfpSetWord(std::uint8_t code);
 std::string_view VfpSystemVariableWord(std::uint8_t code);  // after ED, without "_"
 std::string_view VfpSystemObjectWord(std::uint8_t code);    // after E1, without "_"
 std::string_view VfpMenuWord(std::uint8_t code);            // after EC, without "_"
-// A clause word of a command's line, or of a SET keyword's line when
-// setKeyword is given; then the word the code has in most commands.
-std::string_view VfpClauseWord(std::uint8_t command, int setKeyword, std::uint8_t code);
+// A clause word of a command's line: by the kind of object the line's first
+// clause names when object is given (DEFINE WINDOW), by the SET keyword
+// when setKeyword is given, by the command, and then the word the code has
+// in most commands.
+std::string_view VfpClauseWord(std::uint8_t command, int object, int setKeyword, std::uint8_t code);
 
 }  // namespace decode

@@ -119,7 +119,7 @@ std::vector<std::pair<std::string, support::Bytes>> FeatureFixtures() {
       Record2(0x54, 0xE2, Name(1), 0x10, Expr(0xE1, 0x39, Name(1))),
       Record2(0xA7),
       Record2(0x25, Expr(0x43, Name(0), 0x1A, 0x0C, 0x0A), 0xF9, 0x05, U16(0x10)),
-      Join(U16(9), 0x01, 'x', '=', '&', 'y', 0x0A),
+      Join(U16(8), 0x01, 'x', '=', '&', 'y', 0x0A),
       Record2(0xFB, U16(3), 'a', 'b', 'c'),
       Record2(0x54, Name(1), 0x10, Expr(0xEE, Bytes(8, 0), 0xE4, 0x14)),
   };

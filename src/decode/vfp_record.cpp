@@ -69,6 +69,7 @@ constexpr std::uint8_t kNull = 0xE4;
 constexpr std::uint8_t kSystemVariable = 0xED;
 constexpr std::uint8_t kMenuName = 0xEC;
 constexpr std::uint8_t kMemoryArea = 0x0D;  // F5 0D: m.
+constexpr std::uint8_t kRgb = 0x42;         // RGB( and its colour numbers
 
 // SQL SELECT clauses that the compiler stores out of their written place.
 constexpr std::uint8_t kSqlFrom = 0x15;
@@ -537,7 +538,9 @@ std::string Join(const std::vector<Part>& parts) {
       line += part.text;
       continue;
     }
-    if (!line.empty() && line.back() != '(' && line.back() != '.') line += ' ';
+    // A member after a subscript's close joins it: a(2).Width.
+    bool member = !part.text.empty() && part.text.front() == '.' && !line.empty() && line.back() == ')';
+    if (!line.empty() && line.back() != '(' && !member) line += ' ';
     line += part.text;
   }
   return line;
@@ -680,7 +683,7 @@ void Reorder(std::uint8_t command, Parts& parts) {
     for (std::size_t k = 1; k < parts.size(); ++k) {
       if (!IsClause(parts[k], 0x0D)) continue;
       std::size_t m = k + 1;
-      while (m < parts.size() && !IsClause(parts[m])) ++m;
+      while (m < parts.size() && (!IsClause(parts[m]) || parts[m].code == kRgb)) ++m;
       Parts colour(parts.begin() + At(k), parts.begin() + At(m));
       parts.erase(parts.begin() + At(k), parts.begin() + At(m));
       parts.insert(parts.end(), colour.begin(), colour.end());
@@ -729,6 +732,7 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Parts&
   std::size_t length = 0;
   std::size_t counted = 0;
   int object = -1;  // the first clause's code, for the commands that name an object
+  bool openRgb = false;  // an RGB( colour list whose close is not stored
   while (bytes.at < bytes.end) {
     std::uint8_t code = bytes.Byte();
     std::string text;
@@ -758,10 +762,14 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Parts&
       subscripts.pop_back();
     } else {
       std::string_view word = VfpClauseWord(command, object, setKeyword, code);
-      parts.push_back({WordOr(reading, word, " UNK_E:$", code), PartKind::Clause, code});
+      // Any clause ends an open colour list; RGB opens one.
+      if (openRgb) parts.push_back({")"});
+      openRgb = code == kRgb && (word == "RGB" || word == "(");
+      parts.push_back({openRgb ? std::string("RGB(") : WordOr(reading, word, " UNK_E:$", code), PartKind::Clause, code});
       if (object < 0 && NamesObjectFirst(command)) object = code;
     }
   }
+  if (openRgb) parts.push_back({")"});
 }
 
 }  // namespace

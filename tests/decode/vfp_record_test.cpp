@@ -67,6 +67,17 @@ TEST(VfpRecord, StatementsReadBackAsSource) {
       {"text kept for a macro", Join(U16(10), 0x01, Bytes{'&', 'c', 'm', 'd', ' ', 'x'}, 0x0A), "&cmd x"},
       {"macro text with a jump", Join(U16(12), 0x01, Bytes{'I', 'F', ' ', '&', 'c'}, Jump(), 0xFE), "IF &c"},
       {"verbatim line of TEXT", fixture::Record2(0xFB, U16(4), Bytes{' ', ' ', 'h', 'i'}), "  hi"},
+      {"COLOR and its RGB( list go behind SAY; the list's close is not stored",
+       fixture::Record2(0x04, Expr(Small(1)), 0x07, Expr(Small(2)), 0x0D, 0x42, Small(0), 0x07, Small(255), 0xC4,
+                        Expr(Name(0))),
+       "@ 1, 2 SAY X COLOR RGB(0, 255)"},
+      {"a literal ending in a dot keeps its blank", fixture::Record2(0x04, Expr(Small(1)), 0x07, Expr(Small(2)), 0xC1,
+                                                                     Name(0), 0xD2, Expr(Bytes{0x2D}), 0x0D, 0x07,
+                                                                     0x42, Small(1)),
+       "@ 1, 2 GET X WHEN .F. COLOR, RGB(1)"},
+      {"a member after a subscript joins it",
+       fixture::Record2(0x54, 0xE5, U16(5), Expr(Small(2)), 0x16, Name(3), 0x10, Expr(Quoted("c"))),
+       "AITEMS(2).CAPTION = \"c\""},
   };
   for (const Case& c : cases) {
     decode::VfpStatement statement = Decode(c.record);

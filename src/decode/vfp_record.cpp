@@ -1,9 +1,11 @@
 #include "decode/vfp_record.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "decode/vfp_words.h"
@@ -25,6 +27,7 @@ constexpr std::uint8_t kCommandWait = 0x52;
 constexpr std::uint8_t kCommandAssign = 0x54;
 constexpr std::uint8_t kCommandSelectSql = 0x6F;
 constexpr std::uint8_t kCommandCall = 0x99;
+constexpr std::uint8_t kCommandDefine = 0x73;
 constexpr std::uint8_t kCommandLocal = 0xAE;
 constexpr std::uint8_t kCommandFailed = 0xB4;  // a line that did not compile, kept as text
 constexpr std::uint8_t kCommandVerbatim = 0xFB;
@@ -700,6 +703,61 @@ void Reorder(std::uint8_t command, Parts& parts) {
   }
 }
 
+// Statements whose first clause and its operands stay where they are when
+// the others are put in order: it names what the line is about.
+bool KeepsFirstClause(std::uint8_t command) {
+  switch (command) {
+    case 0x18: case 0x73: case 0x74: case 0x75: case 0x7A: case 0x80: case 0x87:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The clauses (each with its operands) in the order sources write them,
+// where that order was settled for the command; a clause the order does not
+// name keeps its place.
+void SortClauses(std::uint8_t command, int setKeyword, Parts& parts) {
+  std::size_t first = 0;
+  while (first < parts.size() && !IsClause(parts[first])) ++first;
+  std::vector<std::pair<std::size_t, std::size_t>> segments;  // [begin, end) of each clause and its operands
+  for (std::size_t i = first; i < parts.size(); ++i) {
+    if (IsClause(parts[i]) || segments.empty()) {
+      segments.push_back({i, i + 1});
+    } else {
+      segments.back().second = i + 1;
+    }
+  }
+  std::size_t fixed = 0;
+  int context = -1;
+  if (command == kCommandSet) {
+    context = setKeyword;
+  } else if (KeepsFirstClause(command) && !segments.empty()) {
+    context = parts[segments.front().first].code;
+    fixed = 1;
+  }
+  std::string_view order = VfpClauseOrder(command, context);
+  // DEFINE lines keep the stored order: more of them match their source so
+  // than in any one order.
+  if (order.empty() || segments.size() < fixed + 2 || command == kCommandDefine) return;
+
+  auto rank = [&](const std::pair<std::size_t, std::size_t>& segment) {
+    return order.find(static_cast<char>(parts[segment.first].code));
+  };
+  std::vector<std::size_t> slots;  // the segments the order names, in their places
+  for (std::size_t i = fixed; i < segments.size(); ++i) {
+    if (rank(segments[i]) != std::string_view::npos) slots.push_back(i);
+  }
+  std::vector<std::size_t> sorted = slots;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [&](std::size_t a, std::size_t b) { return rank(segments[a]) < rank(segments[b]); });
+  std::vector<std::pair<std::size_t, std::size_t>> placed = segments;
+  for (std::size_t i = 0; i < slots.size(); ++i) placed[slots[i]] = segments[sorted[i]];
+  Parts result(parts.begin(), parts.begin() + At(first));
+  for (const auto& [begin, end] : placed) result.insert(result.end(), parts.begin() + At(begin), parts.begin() + At(end));
+  parts = std::move(result);
+}
+
 // The end of the tokens: a statement with jumps keeps their distances
 // behind its tokens (F9 05 and 16 bits, or E9 00 and 32 bits in long blocks).
 std::size_t TokensEnd(std::span<const std::uint8_t> record, std::uint8_t command) {
@@ -815,6 +873,7 @@ VfpStatement DecodeVfpRecord(std::span<const std::uint8_t> record, std::span<con
     }
     DecodeTokens(reading, command, setKeyword, parts);
     Reorder(command, parts);
+    SortClauses(command, setKeyword, parts);
     statement.text = Join(parts);
   } catch (const Stop& stop) {
     statement.text = Join(parts);

@@ -6,6 +6,8 @@
 namespace decode {
 namespace {
 
+using namespace std::string_view_literals;
+
 struct WordRow {
   std::uint8_t code;
   std::string_view word;
@@ -25,6 +27,14 @@ struct ObjectClauseRow {
   std::uint8_t object;
   std::uint8_t code;
   std::string_view word;
+};
+
+// The order sources write a command's clauses in, as codes; for SET by
+// the SET keyword, for DEFINE and DO by the kind of object (-1: any).
+struct ClauseOrderRow {
+  std::uint8_t command;
+  int context;
+  std::string_view codes;
 };
 
 constexpr WordRow kCommandRows[] = {
@@ -385,6 +395,7 @@ constexpr WordRow kSecondPageRows[] = {
     {0xFA, "SUM"},
     {0xFC, "COUNT"},
     {0xFE, "MAX"},
+    {0xFF, "DISTINCT (inside an SQL aggregate)"},
 };
 
 constexpr WordRow kThirdPageRows[] = {
@@ -1178,6 +1189,43 @@ constexpr ObjectClauseRow kObjectClauseRows[] = {
     {0x80, 0x2E, 0xD6, "ENABLE"},
 };
 
+constexpr ClauseOrderRow kClauseOrderRows[] = {
+    {0x0F, -1, "\x31\xC2\x03"sv},
+    {0x11, -1, "\x04\x11\x12\x28\x24\x2B\xBB\xCC\xC0\xCE\xD0\xD2\xD4"sv},
+    {0x12, -1, "\x03\x13\x24\x2B\x28"sv},
+    {0x14, -1, "\x03\x12\x13\x16\x2B\xC4"sv},
+    {0x18, 20, "\x28\x4A\xBE\xCE\xD1"sv},
+    {0x26, -1, "\x20\x28\x13\xCA\x3C\xD3"sv},
+    {0x2D, -1, "\x03\x13\x24\x2B"sv},
+    {0x3F, -1, "\x14\x13\x28\x21\x1E\x22\x2B\x2C\x2E\xBF\xC1\xC4\xCE\x39"sv},
+    {0x47, 5, "\x28\xC0"sv},
+    {0x47, 17, "\x28\x12\x21\x26"sv},
+    {0x47, 26, "\x28\x16"sv},
+    {0x47, 40, "\x28\x16\x3C\xBD"sv},
+    {0x47, 41, "\x28\x01"sv},
+    {0x47, 42, "\x28\x0E\x4A"sv},
+    {0x47, 43, "\x28\x01"sv},
+    {0x47, 45, "\x16\x01\x1F\x28\xBC"sv},
+    {0x47, 48, "\x06\x1F\x20"sv},
+    {0x47, 58, "\x06\xC3\x1C\x28"sv},
+    {0x47, 77, "\x28\xBC\xD1"sv},
+    {0x47, 89, "\x28\x0E"sv},
+    {0x47, 90, "\xBD\x1F"sv},
+    {0x47, 96, "\x20\x28\xC2\x01\xCE"sv},
+    {0x47, 98, "\x28\x01"sv},
+    {0x47, 126, "\x28\x02\x01"sv},
+    {0x49, -1, "\x20\x28"sv},
+    {0x4B, -1, "\x03\x28\x13\x2B"sv},
+    {0x51, -1, "\x16\x02\xBC\xBE\xC1\xC3\xC2"sv},
+    {0x5E, -1, "\x11\x01\x08\x18\x1B\x28\x4A\xBC\xC2"sv},
+    {0x5F, -1, "\x11\x15\x4A\x1B\xBC\xC2"sv},
+    {0x73, 6, "\xC3\x22\x17\x13\x1D\x40\x41\x5F\xC9\xC2"sv},
+    {0x73, 28, "\x16\x06\x05\xC1\x0D\x40\x41"sv},
+    {0x73, 44, "\x05\x15\x28\x40\xC3\x27\x16\xC6\x0F\xC2\xD3\xC8\xD1\xC9\xD4"sv},
+    {0x73, 188, "\xC3\x22\x0D\x4E\x17"sv},
+    {0x73, 198, "\x0D\x15\x16\x40\xC8\x4E\x57\xCC\xCE\xCF"sv},
+};
+
 template <std::size_t N>
 constexpr std::array<std::string_view, 256> TableOf(const WordRow (&rows)[N]) {
   std::array<std::string_view, 256> table{};
@@ -1245,6 +1293,13 @@ std::string_view VfpSetWord(std::uint8_t code) { return kSetWords[code]; }
 std::string_view VfpSystemVariableWord(std::uint8_t code) { return kSystemVariables[code]; }
 std::string_view VfpSystemObjectWord(std::uint8_t code) { return kSystemObjects[code]; }
 std::string_view VfpMenuWord(std::uint8_t code) { return kMenus[code]; }
+
+std::string_view VfpClauseOrder(std::uint8_t command, int context) {
+  for (const ClauseOrderRow& row : kClauseOrderRows) {
+    if (row.command == command && row.context == context) return row.codes;
+  }
+  return {};
+}
 
 std::string_view VfpClauseWord(std::uint8_t command, int object, int setKeyword, std::uint8_t code) {
   if (object >= 0) {

@@ -25,4 +25,9 @@ std::string_view VfpMenuWord(std::uint8_t code);            // after EC, without
 // in most commands.
 std::string_view VfpClauseWord(std::uint8_t command, int object, int setKeyword, std::uint8_t code);
 
+// The codes of a command's clauses in the order sources write them (for SET
+// the context is the SET keyword, for DEFINE and DO the first clause's
+// code, else -1); empty when no order was settled.
+std::string_view VfpClauseOrder(std::uint8_t command, int context);
+
 }  // namespace decode

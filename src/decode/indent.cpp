@@ -7,9 +7,11 @@ namespace {
 constexpr std::uint8_t kCommandText = 0x4D;
 constexpr std::uint8_t kCommandEndText = 0x1F;
 
-enum Block : std::uint8_t { kIf = 1, kLoop, kCase, kCaseArm };
+enum Block : std::uint8_t { kIf = 1, kLoop, kCase, kCaseArm, kWith, kTry };
 
-enum class LineKind { Other, OpensIf, OpensLoop, OpensCase, Else, Arm, EndIf, EndLoop, EndCase };
+enum class LineKind {
+  Other, OpensIf, OpensLoop, OpensCase, Else, Arm, EndIf, EndLoop, EndCase, OpensWith, EndWith, OpensTry, TryArm, EndTry
+};
 
 // The statement's first word (and the second after DO) decides, on its first
 // four letters as the language reads keywords, so that a source line kept
@@ -38,9 +40,16 @@ std::string_view NextWord(std::string_view& rest) {
   return word;
 }
 
-LineKind KindOf(std::string_view line) {
+LineKind KindOf(std::string_view line, bool laterBlocks) {
   std::string_view rest = line;
   std::string_view word = NextWord(rest);
+  if (laterBlocks) {
+    if (Is(word, "WITH")) return LineKind::OpensWith;
+    if (Is(word, "ENDWITH")) return LineKind::EndWith;
+    if (word.size() == 3 && Is(word, "TRY")) return LineKind::OpensTry;
+    if (Is(word, "CATCH") || Is(word, "FINALLY")) return LineKind::TryArm;
+    if (Is(word, "ENDTRY")) return LineKind::EndTry;
+  }
   if (Is(word, "IF")) return LineKind::OpensIf;
   if (Is(word, "ELSE")) return LineKind::Else;
   if (Is(word, "ENDIF")) return LineKind::EndIf;
@@ -93,10 +102,11 @@ void Close(IndentState& state, std::uint8_t block) {
 
 }  // namespace
 
-void StartIndentBlock(IndentState& state) {
+void StartIndentBlock(IndentState& state, bool laterBlocks) {
   state.depth = 0;
   state.beyond = 0;
   state.inText = false;
+  state.laterBlocks = laterBlocks;
 }
 
 int IndentLevel(IndentState& state, std::uint8_t command, std::string_view line) {
@@ -110,7 +120,7 @@ int IndentLevel(IndentState& state, std::uint8_t command, std::string_view line)
     return Level(state);
   }
   int level = Level(state);
-  switch (KindOf(line)) {
+  switch (KindOf(line, state.laterBlocks)) {
     case LineKind::OpensIf:
       Push(state, kIf);
       break;
@@ -139,6 +149,23 @@ int IndentLevel(IndentState& state, std::uint8_t command, std::string_view line)
       break;
     case LineKind::EndCase:
       Close(state, kCase);
+      level = Level(state);
+      break;
+    case LineKind::OpensWith:
+      Push(state, kWith);
+      break;
+    case LineKind::EndWith:
+      Close(state, kWith);
+      level = Level(state);
+      break;
+    case LineKind::OpensTry:
+      Push(state, kTry);
+      break;
+    case LineKind::TryArm:
+      if (Top(state) == kTry && state.beyond == 0) --level;
+      break;
+    case LineKind::EndTry:
+      Close(state, kTry);
       level = Level(state);
       break;
     case LineKind::Other:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "decode/indent.h"
 #include "decode/vfp_record.h"
 #include "output/output.h"
 #include "platform/console.h"
@@ -52,10 +53,17 @@ void WriteStatement(DecodeContext& context, std::span<const std::uint8_t> record
                     std::span<const std::string_view> names) {
   VfpStatement statement = DecodeVfpRecord(record, names);
   if (!statement.note.empty()) statement.text += " && " + statement.note;
+  int level = context.settings != nullptr && context.settings->indent && record.size() > 2
+                  ? IndentLevel(context.indent, record[2], statement.text)
+                  : 0;
+  if (level > 0) statement.text.insert(0, static_cast<std::size_t>(level), '\t');
   WriteProgramLine(context, statement.text, statement.error);
 }
 
+// Each block starts at the left margin, so that a block a damaged file
+// never closes cannot push the lines after it to the right.
 void WriteBlock(DecodeContext& context, std::span<const std::uint8_t> buffer, const format::VfpBlock& block) {
+  StartIndentBlock(context.indent, true);
   ForEachRecord(buffer, block, [&](std::span<const std::uint8_t> record) { WriteStatement(context, record, block.names); });
 }
 
@@ -89,6 +97,7 @@ std::vector<VfpBlockNames> WriteClass(DecodeContext& context, std::span<const st
   // The body's statements; the method entries at its end say how each
   // method was declared.
   std::vector<std::uint8_t> declared(object.procedures.size(), 0);
+  StartIndentBlock(context.indent, true);
   ForEachRecord(buffer, entry.block, [&](std::span<const std::uint8_t> record) {
     std::uint32_t method = VfpMethodEntryIndex(record);
     if (method >= 1 && method <= object.procedures.size() && object.procedures[method - 1].classIndex == index &&

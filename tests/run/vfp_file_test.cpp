@@ -151,3 +151,38 @@ TEST_F(VfpFileTest, EncryptedAndDamagedFilesGetTheirVerdict) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VfpFileTest, IndentTakesInWithAndTryBlocks) {
+  settings::TheSettings().indent = true;
+  Bytes jump = Join(0xF9, 0x05, U16(0x10));
+  fixture::Vfp program;
+  program.main.names = {"LOFORM", "CAPTION"};
+  program.main.lines = {
+      Record2(0xBA, jump),
+      Record2(0xA6, fixture::Name(0), jump),
+      Record2(0x54, 0xE2, fixture::Name(1), 0x10, fixture::Expr(Quoted("t"))),
+      Record2(0xA7),
+      Record2(0xBB, jump),
+      Record2(0x25, fixture::Expr(fixture::Name(0)), jump),
+      Record2(0x42),
+      Record2(0x1E),
+      Record2(0xBE),
+  };
+  testing_support::MemoryDecode outcome = DecodeInMemory(fixture::BuildVfp(program), "P.FXP");
+  EXPECT_EQ(outcome.decoded,
+            "* P.TVP\n"
+            "TRY\n"
+            "\tWITH LOFORM\n"
+            "\t\t.CAPTION = \"t\"\n"
+            "\tENDWITH\n"
+            "CATCH\n"
+            "\tIF LOFORM\n"
+            "\t\tRETURN\n"
+            "\tENDIF\n"
+            "ENDTRY\n"
+            "* EOF P.TVP\n");
+}
+
+}  // namespace

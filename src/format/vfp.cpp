@@ -49,7 +49,6 @@ bool IsHeaderlessObject(fxp::FxpReader& reader) {
 }
 
 bool ReadHeader(Module, fxp::FxpReader& reader, std::string_view inputName, FileHeader& header) {
-  using platform::ConsoleWrite;
   using platform::ConsoleWriteLine;
   std::string name(inputName);
   fxp::Seek(reader, 0);

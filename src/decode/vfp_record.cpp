@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "decode/literals.h"
 #include "decode/vfp_words.h"
 #include "text/string_utils.h"
 
@@ -791,6 +792,7 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Parts&
   std::size_t counted = 0;
   int object = -1;  // the first clause's code, for the commands that name an object
   bool openRgb = false;  // an RGB( colour list whose close is not stored
+  bool colour = false;   // after COLOR, up to the next clause
   while (bytes.at < bytes.end) {
     std::uint8_t code = bytes.Byte();
     std::string text;
@@ -799,6 +801,11 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Parts&
     if (code == kExpression) {
       std::string expression = DecodeExpression(reading);
       parts.push_back({pending + expression, PartKind::Expression});
+      pending.clear();
+    } else if (colour && code == kByteNumber) {
+      // A number after COLOR is a colour pair's attribute byte.
+      bytes.Byte();
+      parts.push_back({pending + ColourPairText(bytes.Byte()).Str()});
       pending.clear();
     } else if (ReadOperand(reading, code, text)) {
       parts.push_back({pending + text});
@@ -823,7 +830,11 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Parts&
       // Any clause ends an open colour list; RGB opens one.
       if (openRgb) parts.push_back({")"});
       openRgb = code == kRgb && (word == "RGB" || word == "(");
-      parts.push_back({openRgb ? std::string("RGB(") : WordOr(reading, word, " UNK_E:$", code), PartKind::Clause, code});
+      colour = word == "COLOR";
+      // A clause word after a name prefix belongs to it: alias.* in SELECT.
+      std::string clause = openRgb ? std::string("RGB(") : WordOr(reading, word, " UNK_E:$", code);
+      parts.push_back({pending + clause, PartKind::Clause, code});
+      pending.clear();
       if (object < 0 && NamesObjectFirst(command)) object = code;
     }
   }

@@ -643,7 +643,12 @@ void Reorder(std::uint8_t command, Parts& parts) {
   if (command == kCommandWait) {
     // The flags stand ahead of the message: WAIT WINDOW message NOWAIT.
     for (std::size_t k = 1; k < parts.size(); ++k) {
-      bool operandOfFlag = k > 1 && IsClause(parts[k - 1]) && (parts[k - 1].code == 0xCE || parts[k - 1].code == 0x28);
+      // TO, TIMEOUT and AT (with its second number after the comma) take
+      // operands of their own; the message is none of them.
+      const Part& before = parts[k - 1];
+      bool operandOfFlag = k > 1 && ((IsClause(before) && (before.code == 0xCE || before.code == 0x28 ||
+                                                             before.code == 0x05)) ||
+                                     before.text == ",");
       if (!IsClause(parts[k]) && parts[k].text != "," && !operandOfFlag) {
         Part message = parts[k];
         parts.erase(parts.begin() + At(k));

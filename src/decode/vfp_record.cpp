@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -261,7 +262,9 @@ bool ReadOperand(Reading& reading, std::uint8_t code, std::string& operand) {
       int decimals = bytes.Byte();
       double value = bytes.Double();
       // A constant the compiler computed: its width is not the source's.
+      // Nor is it where the stored decimals would print another value.
       operand = bytes.Peek() == kComputed ? Shortest(value) : Fixed(value, decimals);
+      if (std::isfinite(value) && std::strtod(operand.c_str(), nullptr) != value) operand = Shortest(value);
       return true;
     }
     case kQuotedString:

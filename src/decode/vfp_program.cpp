@@ -89,7 +89,12 @@ std::vector<VfpBlockNames> WriteClass(DecodeContext& context, std::span<const st
   std::vector<VfpBlockNames> written;
   std::string title(entry.name);
   ShowProgress(context, title);
-  std::string head = "DEFINE CLASS " + std::string(entry.name) + " AS " + std::string(entry.parent);
+  // A parent from a class library is stored as class:library, the library
+  // as the compiler found it; no class name holds a colon.
+  std::string_view parent = entry.parent;
+  std::size_t colon = parent.find(':');
+  std::string head = "DEFINE CLASS " + std::string(entry.name) + " AS " + std::string(parent.substr(0, colon));
+  if (colon != std::string_view::npos) head += " OF " + std::string(parent.substr(colon + 1));
   if (entry.OlePublic()) head += " OLEPUBLIC";
   WriteProgramLine(context, kSeparator, false);
   WriteProgramLine(context, head, false);

@@ -53,6 +53,8 @@ constexpr std::uint8_t kMemberCall = 0xE5;
 constexpr std::uint8_t kArrayProperty = 0xE0;
 constexpr std::uint8_t kSystemObject = 0xE1;
 constexpr std::uint8_t kWithMember = 0xE2;
+constexpr std::uint8_t kScope = 0xDF;       // then kScopeClass and a name: Class::
+constexpr std::uint8_t kScopeClass = 0xE3;
 constexpr std::uint8_t kOmitted = 0xDB;
 constexpr std::uint8_t kByReference = 0x18;
 constexpr std::uint8_t kArrayMark = 0xEB;
@@ -324,6 +326,13 @@ bool ReadPrefix(Reading& reading, std::uint8_t code, std::string& prefix) {
     case kWithMember:
       prefix = ".";
       return true;
+    case kScope: {
+      // DF E3 and a class name: the class whose method the call names,
+      // Parent::Init().
+      if (bytes.Byte() != kScopeClass) throw Stop{code};
+      prefix = Name(reading) + "::";
+      return true;
+    }
     default:
       return false;
   }
@@ -801,9 +810,11 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Parts&
   int object = -1;  // the first clause's code, for the commands that name an object
   bool openRgb = false;  // an RGB( colour list whose close is not stored
   bool colour = false;   // after COLOR, up to the next clause
+  int rgbNumbers = 0;    // RGB( takes six numbers: its list ends after them
   while (bytes.at < bytes.end) {
     std::uint8_t code = bytes.Byte();
     std::string text;
+    std::size_t partsBefore = parts.size();
     for (; counted < parts.size(); ++counted) length += parts[counted].text.size() + 1;
     CheckLength(length + pending.size(), code);
     if (code == kExpression) {
@@ -844,6 +855,12 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Parts&
       parts.push_back({pending + clause, PartKind::Clause, code});
       pending.clear();
       if (object < 0 && NamesObjectFirst(command)) object = code;
+      rgbNumbers = 0;
+      continue;
+    }
+    if (openRgb && parts.size() > partsBefore && parts.back().text != "," && ++rgbNumbers == 6) {
+      parts.push_back({")"});
+      openRgb = false;
     }
   }
   if (openRgb) parts.push_back({")"});

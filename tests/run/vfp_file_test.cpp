@@ -49,7 +49,7 @@ fixture::Vfp Program() {
       {"Refresh", 1, 0, {{Record2(0x42)}, {}}},
   };
   program.classes = {
-      {"OrderForm", "Form", 0,
+      {"OrderForm", "frmBase:C:\\APP\\FORMS.VCX", 0,
        {{Record2(0x54, fixture::Name(0), 0x10, fixture::Expr(Quoted("Orders"))), MethodEntry(0xA3, 2),
          MethodEntry(0x9E, 3)},
         {"CAPTION"}}},
@@ -74,7 +74,7 @@ TEST_F(VfpFileTest, ProgramsAndClassesAreFramedInSourceOrder) {
             "ENDPROC\n"
             "*\n"
             "********************\n"
-            "DEFINE CLASS OrderForm AS Form\n"
+            "DEFINE CLASS OrderForm AS frmBase OF C:\\APP\\FORMS.VCX\n"
             "CAPTION = \"Orders\"\n"
             "PROTECTED PROCEDURE Init\n"
             "RETURN .T.\n"
@@ -121,7 +121,7 @@ TEST_F(VfpFileTest, HeaderlessObjectDecodesOnlyWhenItsLayoutIsExact) {
   EXPECT_NE(exact.screen.find("P.FXP was complied with Visual FoxPro (an object without file header)\n"),
             std::string::npos)
       << exact.screen;
-  EXPECT_NE(exact.decoded.find("DEFINE CLASS OrderForm AS Form\n"), std::string::npos);
+  EXPECT_NE(exact.decoded.find("DEFINE CLASS OrderForm AS frmBase OF C:\\APP\\FORMS.VCX\n"), std::string::npos);
 
   bytes.push_back(0);
   testing_support::MemoryDecode longer = DecodeInMemory(bytes, "P.FXP");

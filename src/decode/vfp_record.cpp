@@ -53,6 +53,12 @@ constexpr std::uint8_t kMemberCall = 0xE5;
 constexpr std::uint8_t kArrayProperty = 0xE0;
 constexpr std::uint8_t kSystemObject = 0xE1;
 constexpr std::uint8_t kWithMember = 0xE2;
+constexpr std::uint8_t kExtended = 0xFF;    // then kInSet or kBinary
+constexpr std::uint8_t kInSet = 0x00;       // SQL x IN (a, b): a length, the members, kInSetEnd
+constexpr std::uint8_t kInSetEnd = 0xD5;
+constexpr std::uint8_t kBinary = 0x01;      // a counted binary literal, 0h...
+constexpr std::uint8_t kLike = 0xCF;        // SQL x LIKE y, closing a list of two
+constexpr std::uint8_t kDateTime = 0xE6;
 constexpr std::uint8_t kScope = 0xDF;       // then kScopeClass and a name: Class::
 constexpr std::uint8_t kScopeClass = 0xE3;
 constexpr std::uint8_t kOmitted = 0xDB;
@@ -365,6 +371,7 @@ std::string_view BinaryOperator(std::uint8_t code) {
 struct StackItem {
   std::string text;
   bool list = false;  // where an argument list opens
+  bool set = false;   // the list is the set of an SQL IN (a, b)
 };
 
 struct ExpressionStack {
@@ -409,6 +416,13 @@ std::string PopList(ExpressionStack& stack, std::uint8_t code) {
   }
   items.resize(open - 1);
   return arguments;
+}
+
+bool InSetOpen(const ExpressionStack& stack) {
+  for (std::size_t i = stack.items.size(); i > 0; --i) {
+    if (stack.items[i - 1].list) return stack.items[i - 1].set;
+  }
+  return false;
 }
 
 bool ListOpen(const ExpressionStack& stack) {
@@ -504,6 +518,48 @@ void Element(ExpressionStack& stack, std::uint8_t code) {
     case kThirdPage: {
       std::uint8_t function = bytes.Byte();
       Call(stack, WordOr(reading, VfpThirdPageWord(function), " UNK_T:$", function), code);
+      return;
+    }
+    case kExtended: {
+      std::uint8_t kind = bytes.Byte();
+      if (kind == kInSet) {
+        bytes.U16();  // the set's length: no source text
+        stack.items.push_back({{}, true, true});
+        return;
+      }
+      if (kind == kBinary) {
+        std::string_view raw = bytes.Text();
+        std::string literal = "0h";
+        for (char c : raw) literal += text::HexByte(static_cast<std::uint8_t>(c)).View();
+        Push(stack, std::move(literal));
+        return;
+      }
+      throw Stop{kind};
+    }
+    case kInSetEnd: {
+      if (!InSetOpen(stack)) break;
+      std::string members = PopList(stack, code);
+      std::string left = Pop(stack, code);
+      Replace(stack, left + " IN (" + members + ")");
+      return;
+    }
+    case kComma:
+      if (InSetOpen(stack)) return;  // between the members of an IN set
+      break;
+    case kLike:
+      if (stack.items.size() < 3 || !stack.items[stack.items.size() - 3].list) break;
+      {
+        // x LIKE y, stored as a call of two arguments.
+        std::string right = Pop(stack, code);
+        std::string left = Pop(stack, code);
+        stack.items.pop_back();
+        Push(stack, left + " LIKE " + right);
+      }
+      return;
+    case kDateTime: {
+      double value = bytes.Double();
+      if (value != 0) throw Stop{code};  // only the empty one is known
+      Push(stack, "{//::}");
       return;
     }
     default:

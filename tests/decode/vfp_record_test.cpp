@@ -94,6 +94,12 @@ TEST(VfpRecord, StatementsReadBackAsSource) {
        fixture::Record2(0x04, Expr(Small(1)), 0x07, Expr(Small(2)), 0xC4, Expr(Name(0)), 0x0D, 0x42, Small(1), 0x07,
                         Small(2), 0x07, Small(3), 0x07, Small(4), 0x07, Small(5), 0x07, Small(6), 0x07, 0x07),
        "@ 1, 2 SAY X COLOR RGB(1, 2, 3, 4, 5, 6),,"},
+      {"SQL IN set, LIKE, a binary literal and the empty datetime",
+       fixture::Record2(0x54, Name(0), 0x10,
+                        Expr(Join(Name(4), 0xFF, 0x00, U16(9), Quoted("a"), 0x07, Quoted("b"), 0xD5, 0x43, Name(3),
+                                  Quoted("%x"), 0xCF, 0x09, 0xFF, 0x01, U16(2), 0xAB, 0x01, 0xE6, Bytes(8, 0), 0x14,
+                                  0x09))),
+       "X = LOFORM IN (\"a\",\"b\") AND CAPTION LIKE \"%x\" AND 0hAB01=={//::}"},
       {"a method of a named class", fixture::Record2(0x99, Expr(Join(0x43, Small(1), 0xDF, 0xE3, U16(4), 0xF6, U16(2)))),
        "LOFORM::SHOW(1)"},
       {"a member after a subscript joins it",
@@ -110,7 +116,7 @@ TEST(VfpRecord, StatementsReadBackAsSource) {
 TEST(VfpRecord, WhatDoesNotReadIsMarked) {
   const Case cases[] = {
       {"a command without a word", fixture::Record2(0xFA), " UNK_C:$FA"},
-      {"an element no expression has", fixture::Record2(0x54, Name(0), 0x10, Expr(Bytes{0xE6})), "X = UNK_X:$E6"},
+      {"an element no expression has", fixture::Record2(0x54, Name(0), 0x10, Expr(Bytes{0xE8})), "X = UNK_X:$E8"},
       {"an operator without operands", fixture::Record2(0x54, Name(0), 0x10, Expr(Bytes{0x06})), "X = UNK_X:$06"},
       {"a name past the table", fixture::Record2(0x54, Name(99), 0x10, Expr(Small(1))), "UNK_VARIABLE = 1"},
       {"a string longer than its record", fixture::Record2(0x54, Name(0), 0x10, Join(0xFC, 0xD9, U16(200), 'a')),

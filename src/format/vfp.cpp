@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fxp/identify.h"
+#include "fxp/reader.h"
 #include "platform/console.h"
 #include "text/string_utils.h"
 
@@ -69,10 +70,15 @@ bool ReadHeader(Module, fxp::FxpReader& reader, std::string_view inputName, File
   header.object = ReadVfpObject(header.objectBytes, 0, signature ? VfpWrapping::FullFile : VfpWrapping::Headerless);
   const VfpObject& object = header.object;
   if (!object.read) {
-    header.verdict = fxp::WriteVerdict(name, " damaged Visual FoxPro file (" + std::string(object.damage) +
-                                                 " at offset " + std::to_string(object.damageAt) + ").");
-    ConsoleWriteLine("It is not decoded.");
-    return false;
+    // A file whose header places a piece where the file has none is cut
+    // short or damaged: never a clean decode. It ends as a read past its end
+    // does, after the version line and what was found. Only a full file gets
+    // here: a headerless object is taken only when it reads exactly.
+    fxp::Seek(reader, 3);
+    ConsoleWriteLine(name + " was complied with Visual FoxPro, compiler release " + ReleaseText(fxp::ReadByte(reader)));
+    ConsoleWriteLine(name + " is damaged (" + std::string(object.damage) + " at offset " +
+                     std::to_string(object.damageAt) + ").");
+    fxp::EndAtCutShort(reader);
   }
   // The release byte is all the file says of its compiler: no version
   // number is known for it. Files of release $1F are older compilations.

@@ -269,7 +269,8 @@ TEST(DecodeBounds, VfpTablesPointingAnywhereAreDamagedNotFollowed) {
     SCOPED_TRACE(c.name);
     BoundedEnd end = DecodeInChild(c.file);
     ExpectDesignedEnd(end);
-    EXPECT_TRUE(end.normal) << end.description;
+    // Damage ends the run as a read past the end, before any output.
+    EXPECT_TRUE(end.runTimeError && end.code == 100) << end.description;
     EXPECT_EQ(end.decoded, "");
   }
 }

@@ -129,24 +129,35 @@ TEST_F(VfpFileTest, HeaderlessObjectDecodesOnlyWhenItsLayoutIsExact) {
   EXPECT_EQ(longer.decoded, "");
 }
 
-TEST_F(VfpFileTest, EncryptedAndDamagedFilesGetTheirVerdict) {
+TEST_F(VfpFileTest, AnEncryptedFileGetsItsVerdict) {
   Bytes encrypted = {0xFE, 0xF2, 0xEE, 0x4D, 0x46, 0x1A, 0x1F, 0x22};
   encrypted.resize(300, 0x5A);
+  testing_support::MemoryDecode outcome = DecodeInMemory(encrypted, "P.FXP");
+  EXPECT_EQ(outcome.endCode, -1);
+  EXPECT_EQ(outcome.screen, "\nP.FXP is an encrypted Visual FoxPro file.\nNo known disassembler is available.\n");
+  EXPECT_EQ(outcome.decoded, "") << "no output is opened";
+}
+
+// A damaged or cut file is never a clean decode: it ends as a read past the
+// end, with "Disk Read Error", before any output is opened.
+TEST_F(VfpFileTest, DamagedAndCutFilesEndAsAReadPastTheEnd) {
   Bytes damaged = fixture::BuildVfp(Program());
   fixture::Poke32(damaged, 0x29 + 0x18, 0x7FFFFFF0);  // the line table far past the end
+  Bytes cut = fixture::BuildVfp(Program());
+  cut.resize(cut.size() / 2);
   struct Case {
+    const char* label;
     const Bytes& bytes;
-    const char* verdict;
   };
-  const Case cases[] = {
-      {encrypted, "\nP.FXP is an encrypted Visual FoxPro file.\nNo known disassembler is available.\n"},
-      {damaged, "\nP.FXP is a damaged Visual FoxPro file (line table offset at offset 65).\nIt is not decoded.\n"},
-  };
+  const Case cases[] = {{"line table past the end", damaged}, {"cut in half", cut}};
   for (const Case& c : cases) {
     testing_support::MemoryDecode outcome = DecodeInMemory(c.bytes, "P.FXP");
-    EXPECT_EQ(outcome.endCode, -1);
-    EXPECT_EQ(outcome.screen, c.verdict);
-    EXPECT_EQ(outcome.decoded, "") << "no output is opened";
+    EXPECT_EQ(outcome.endCode, 100) << c.label;  // Disk Read Error
+    EXPECT_TRUE(outcome.runTimeError) << c.label;
+    EXPECT_NE(outcome.screen.find("P.FXP was complied with Visual FoxPro, compiler release $20\nP.FXP is damaged ("),
+              std::string::npos)
+        << c.label << outcome.screen;
+    EXPECT_EQ(outcome.decoded, "") << c.label;
   }
 }
 

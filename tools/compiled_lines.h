@@ -1,7 +1,8 @@
-// The line table of a FoxPro 2.x compiled file: which source line every
-// line record was compiled from.
+// The line table of a FoxPro 2.x or Visual FoxPro compiled file: which
+// source line every line record was compiled from.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,11 @@ struct CompiledRecord {
   int length = 0;  // record length the table gives
 };
 
+enum class BlockKind { Main, Procedure, Method, Class };
+
 struct CompiledBlock {
-  std::string name;        // procedure name as stored; empty for the main program
+  BlockKind kind = BlockKind::Main;
+  std::string name;        // procedure, method or class name as stored; empty for the main program
   int procedureLine = 0;   // source line of its PROCEDURE statement; 0 for the main program
   int endLine = 0;         // where the block's closing entry lands
   std::vector<CompiledRecord> records;
@@ -24,7 +28,12 @@ struct CompiledBlock {
 
 struct CompiledLines {
   std::string error;  // empty when the table could be read
+  bool visual = false;  // a Visual FoxPro object: blocks are main, procedures and methods, then classes
   std::vector<CompiledBlock> blocks;
+  // Visual FoxPro: every name of every block's name table, upper case. A
+  // decoded word among them is a name, compared whole; any other is a
+  // keyword, which a source may abbreviate.
+  std::set<std::string> names;
 };
 
 CompiledLines ReadCompiledLines(const std::string& bytes);

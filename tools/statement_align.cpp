@@ -1,5 +1,7 @@
 #include "statement_align.h"
 
+#include <algorithm>
+
 namespace match {
 namespace {
 
@@ -65,7 +67,13 @@ struct Aligner {
   }
 
   FileResult Finish() {
-    for (const Item& item : result.items) {
+    for (Item& item : result.items) {
+      const Statement& d = decoded.statements[static_cast<size_t>(item.decoded)];
+      if (d.frameEnd && (item.source < 0 || item.verdict.outcome == Outcome::Mismatch)) {
+        item.scored = false;
+        continue;
+      }
+      ++result.scored;
       switch (item.verdict.outcome) {
         case Outcome::Exact: ++result.exact; break;
         case Outcome::Folded: ++result.folded; break;
@@ -100,24 +108,59 @@ FileResult AlignByLineTable(const SourceText& source, const DecodedText& decoded
     return line >= 0 && static_cast<size_t>(line) < byLastLine.size() ? byLastLine[static_cast<size_t>(line)] : -1;
   };
   std::vector<std::vector<int>> blockStatements(static_cast<size_t>(decoded.blocks));
-  std::vector<int> frames(static_cast<size_t>(decoded.blocks), -1);
+  std::vector<int> frames(static_cast<size_t>(decoded.blocks), -1), frameEnds(frames);
   for (size_t j = 0; j < decoded.statements.size(); ++j) {
     const Statement& s = decoded.statements[j];
     if (s.frame) frames[static_cast<size_t>(s.block)] = static_cast<int>(j);
+    else if (s.frameEnd) frameEnds[static_cast<size_t>(s.block)] = static_cast<int>(j);
     else blockStatements[static_cast<size_t>(s.block)].push_back(static_cast<int>(j));
   }
+  // A class block holds a record on each of its methods' PROCEDURE lines;
+  // those statements are the methods' own.
+  std::vector<bool> methodLine(source.lines.size() + 2, false);
+  for (const CompiledBlock& block : compiled.blocks)
+    if (block.kind == BlockKind::Method && block.procedureLine > 0 &&
+        static_cast<size_t>(block.procedureLine) < methodLine.size())
+      methodLine[static_cast<size_t>(block.procedureLine)] = true;
+  auto firstWord = [&](int s, const char* word) {
+    if (s < 0 || static_cast<size_t>(s) >= source.statements.size()) return false;
+    const std::vector<Token>& t = source.statements[static_cast<size_t>(s)].tokens;
+    return !t.empty() && t[0].kind == TokenKind::Word && t[0].text == word;
+  };
   std::vector<int> compiledStatements;
   for (size_t b = 0; b < compiled.blocks.size(); ++b) {
     const CompiledBlock& block = compiled.blocks[b];
     std::vector<int> S;
     for (const CompiledRecord& r : block.records) {
       int s = statementOn(r.line);
+      if (block.kind == BlockKind::Class && r.line >= 0 && static_cast<size_t>(r.line) < methodLine.size() &&
+          methodLine[static_cast<size_t>(r.line)])
+        continue;
       if (s >= 0 && (S.empty() || S.back() != s)) S.push_back(s);
     }
     compiledStatements.insert(compiledStatements.end(), S.begin(), S.end());
     if (b >= blockStatements.size()) continue;
-    if (frames[b] >= 0) a.Pair(statementOn(block.procedureLine), frames[b]);
+    int opening = statementOn(block.procedureLine);
+    // PROCEDURE f(a, b) keeps its parameters in a record on its own line,
+    // so the count starts a line above it.
+    if (compiled.visual && !S.empty() && block.kind != BlockKind::Main &&
+        (opening < 0 || !DeclaresProcedure(source.statements[static_cast<size_t>(opening)].tokens)) &&
+        DeclaresProcedure(source.statements[static_cast<size_t>(S[0])].tokens))
+      opening = S[0];
+    if (frames[b] >= 0) a.Pair(opening, frames[b]);
     a.AlignLists(S, blockStatements[b]);
+    // The source's ENDPROC follows the block's last statement; its
+    // ENDDEFINE is the first after DEFINE CLASS.
+    if (frameEnds[b] < 0 || opening < 0) continue;
+    int closing = -1;
+    if (block.kind == BlockKind::Class) {
+      for (size_t s = static_cast<size_t>(opening) + 1; s < source.statements.size() && closing < 0; ++s)
+        if (firstWord(static_cast<int>(s), "ENDDEFINE")) closing = static_cast<int>(s);
+    } else {
+      int last = S.empty() ? opening : std::max(opening, S.back());
+      if (firstWord(last + 1, "ENDPROC")) closing = last + 1;
+    }
+    a.Pair(closing, frameEnds[b]);
   }
   // A compiled statement that no decoded statement stands for: the decoder
   // left it out.

@@ -15,10 +15,14 @@ struct Item {
   int decoded = -1;  // index into the decoded statements
   int source = -1;   // paired source statement, -1 when none
   Verdict verdict;
+  // false for an ENDPROC or ENDDEFINE the decoder wrote where the source
+  // closes the block without one: the compiler stores nothing either way.
+  bool scored = true;
 };
 
 struct FileResult {
   std::vector<Item> items;  // one per decoded statement, in order
+  int scored = 0;           // the items that count
   int exact = 0, folded = 0, compilerChanged = 0, mismatch = 0;
   bool lineTableGuided = false;
   // Line table only: compiled source statements no decoded one stands for.

@@ -262,15 +262,36 @@ std::vector<std::vector<Token>> SplitClauses(const std::vector<Token>& t, const 
 
 }  // namespace
 
+namespace {
+
+// FoxPro 2.x keeps ten characters of a name; Visual FoxPro all of them.
+bool SameName(const Token& a, const std::string& x, const std::string& y) {
+  return a.visual ? x == y : x.compare(0, 10, y, 0, 10) == 0;
+}
+
+// Visual FoxPro: a keyword and the same keyword cut to four letters or more
+// compile alike; a word the keyword does not begin with never does, and a
+// name never stands for a longer one.
+bool SameVisualWord(const Token& a, const Token& b) {
+  if (a.text == b.text) return true;
+  const Token& shorter = a.text.size() < b.text.size() ? a : b;
+  const Token& longer = a.text.size() < b.text.size() ? b : a;
+  if (!longer.keyword || longer.named || shorter.keyword) return false;
+  return shorter.text.size() >= 4 && longer.text.compare(0, shorter.text.size(), shorter.text) == 0;
+}
+
+}  // namespace
+
 bool SameToken(const Token& a, const Token& b, bool tolerant) {
   // A name written as a string (RELEASE WINDOW "w", TAG 'k') is stored as
   // the name itself.
   if (a.kind == TokenKind::String && b.kind == TokenKind::Word && !b.keyword && a.quotedName)
-    return UpperAscii(a.text).compare(0, 10, b.text, 0, 10) == 0;
+    return SameName(a, UpperAscii(a.text), b.text);
   if (b.kind == TokenKind::String && a.kind == TokenKind::Word && !a.keyword && b.quotedName)
-    return UpperAscii(b.text).compare(0, 10, a.text, 0, 10) == 0;
+    return SameName(a, UpperAscii(b.text), a.text);
   if (a.kind != b.kind) return false;
   if (a.kind == TokenKind::Word) {
+    if (a.visual || b.visual) return SameVisualWord(a, b);
     if (a.keyword || b.keyword) {
       if (a.text.size() >= 4 && b.text.size() >= 4) return a.text.compare(0, 4, b.text, 0, 4) == 0;
       return a.text == b.text;
@@ -531,6 +552,27 @@ FoldedForms FoldDecoded(const Statement& s) {
 
 namespace {
 
+// DECLARE f IN library INTEGER n, STRING @s: the compiler keeps the
+// parameters' types and @, not their names.
+std::vector<Token> WithoutDeclaredNames(const std::vector<Token>& t) {
+  static const char* const kTypes[] = {"INTEGER", "SHORT", "LONG", "SINGLE", "DOUBLE", "STRING", "OBJECT"};
+  std::vector<Token> out;
+  if (t.empty() || t[0].text != "DIMENSION") return t;
+  bool afterIn = false, dropping = false;
+  for (size_t k = 0; k < t.size(); ++k) {
+    const Token& tok = t[k];
+    bool word = tok.kind == TokenKind::Word;
+    if (IsComma(tok)) dropping = false;
+    if (word && tok.text == "IN") afterIn = true;
+    if (dropping && word) continue;
+    out.push_back(tok);
+    if (afterIn && word)
+      for (const char* type : kTypes)
+        if (IsPrefixOf(tok.text, type, 4)) dropping = true;
+  }
+  return out;
+}
+
 Verdict ClassifyFolds(const FoldedForms& sf, const Statement& decoded, const FoldedForms& df,
                       const SourceText& context) {
   Verdict v;
@@ -549,6 +591,10 @@ Verdict ClassifyFolds(const FoldedForms& sf, const Statement& decoded, const Fol
   }
   if (SameClauses(sf.folded, df.folded)) {
     v.how = "reordered";
+    return v;
+  }
+  if (!sf.folded.empty() && sf.folded[0].visual && SameTokens(WithoutDeclaredNames(sf.folded), df.folded, true)) {
+    v.how = "DECLARE names";
     return v;
   }
   // The screen and menu generators name their windows and snippets anew on
@@ -590,10 +636,35 @@ Verdict ClassifyFolds(const FoldedForms& sf, const Statement& decoded, const Fol
 
 }  // namespace
 
+namespace {
+
+// Visual FoxPro stores PROCEDURE f(a, b) AS type as PROCEDURE f and, on the
+// same line, LPARAMETERS a, b; the type after the list is not stored.
+bool SameAsDeclaredParameters(const std::vector<Token>& source, const std::vector<Token>& decoded) {
+  if (source.empty() || !source[0].visual || !DeclaresProcedure(source)) return false;
+  size_t name = source[0].text == "PROCEDURE" ? 1 : 2;
+  if (name + 1 >= source.size() || source[name + 1].kind != TokenKind::Op || source[name + 1].text != "(") return false;
+  size_t close = name + 1;
+  for (int depth = 0; close < source.size(); ++close) {
+    if (source[close].kind == TokenKind::Op && source[close].text == "(") ++depth;
+    if (source[close].kind == TokenKind::Op && source[close].text == ")" && --depth == 0) break;
+  }
+  std::vector<Token> head(source.begin(), source.begin() + static_cast<long>(name) + 1);
+  if (SameTokens(head, decoded)) return true;
+  std::vector<Token> parameters{source[0]};
+  parameters[0].text = parameters[0].raw = "LPARAMETERS";
+  parameters.insert(parameters.end(), source.begin() + static_cast<long>(name) + 2,
+                    source.begin() + static_cast<long>(std::min(close, source.size())));
+  return parameters.size() > 1 && SameTokens(parameters, decoded);
+}
+
+}  // namespace
+
 Verdict Classify(const Statement& source, const FoldedForms& sf, const Statement& decoded,
                  const FoldedForms& df, const SourceText& context) {
   Verdict v;
-  if (SameTokens(source.tokens, decoded.tokens) || SameTokens(WithoutSignAfterWord(source.tokens, decoded.tokens), decoded.tokens)) {
+  if (SameTokens(source.tokens, decoded.tokens) || SameTokens(WithoutSignAfterWord(source.tokens, decoded.tokens), decoded.tokens) ||
+      SameAsDeclaredParameters(source.tokens, decoded.tokens)) {
     v.outcome = Outcome::Exact;
     return v;
   }

@@ -1,13 +1,18 @@
 // statement_match: how many statements of a decoded text say what the
 // original source says, in order.
 //
-//   statement_match [-v] [--tsv] [-c COMPILED] [--name NAME] SOURCE DECODED
+//   statement_match [-v] [--tsv] [-c COMPILED] [--in-order] [-I DIR]... [--name NAME] SOURCE DECODED
 //
 // -c names the compiled file: its line table then decides whether SOURCE is
 // the text that was compiled (if not, the file is reported as excluded and
-// not scored) and guides the pairing. -v lists every statement that is not
-// an exact match; --tsv writes the same as tab-separated rows for scripts.
+// not scored) and guides the pairing; a Visual FoxPro file also tells how
+// both texts are read. --in-order aligns in order all the same. -I names a
+// folder where the headers SOURCE #INCLUDEs are looked for, by file name.
+// -v lists every statement that is not an exact match; --tsv writes the
+// same as tab-separated rows for scripts.
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -37,21 +42,67 @@ std::string Clean(const std::string& s) {
 }
 
 int Usage() {
-  std::cerr << "usage: statement_match [-v] [--tsv] [-c COMPILED] [--name NAME] SOURCE DECODED\n";
+  std::cerr << "usage: statement_match [-v] [--tsv] [-c COMPILED] [--in-order] [-I DIR]... [--name NAME] SOURCE "
+               "DECODED\n";
   return 2;
+}
+
+std::string UpperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// A header by its file name, whatever the case, in one of `dirs`; the
+// path an #INCLUDE writes is the compiling machine's.
+std::string FindHeader(const std::string& written, const std::vector<std::string>& dirs) {
+  std::string name = written;
+  size_t slash = name.find_last_of("/\\:");
+  if (slash != std::string::npos) name = name.substr(slash + 1);
+  name = UpperAscii(name);
+  std::error_code ec;
+  for (const std::string& dir : dirs)
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+      if (entry.is_regular_file(ec) && UpperAscii(entry.path().filename().string()) == name)
+        return entry.path().string();
+  return "";
+}
+
+// The #DEFINEs of every header `source` includes, and of the headers those
+// include; `source.includes` stays set while one of them is not found.
+void ReadHeaders(match::SourceText& source, const std::vector<std::string>& dirs, const match::Dialect& dialect) {
+  std::vector<std::string> pending = source.includeFiles;
+  std::set<std::string> seen;
+  bool missing = false;
+  for (size_t k = 0; k < pending.size() && k < 64; ++k) {
+    std::string path = FindHeader(pending[k], dirs);
+    std::string bytes;
+    if (path.empty() || !ReadAll(path, &bytes)) {
+      missing = true;
+      continue;
+    }
+    if (!seen.insert(path).second) continue;
+    match::SourceText header = match::ReadSource(bytes, dialect);
+    match::AddIncludedDefines(source, header);
+    pending.insert(pending.end(), header.includeFiles.begin(), header.includeFiles.end());
+  }
+  source.includes = missing;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool verbose = false, tsv = false;
+  bool verbose = false, tsv = false, inOrder = false;
   std::string compiledPath, name, sourcePath, decodedPath;
+  std::vector<std::string> includeDirs;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "-v") verbose = true;
     else if (a == "--tsv") tsv = true;
     else if (a == "-c" && i + 1 < argc) compiledPath = argv[++i];
     else if (a == "--name" && i + 1 < argc) name = argv[++i];
+    else if (a == "--in-order") inOrder = true;
+    else if (a == "-I" && i + 1 < argc) includeDirs.push_back(argv[++i]);
     else if (!a.empty() && a[0] == '-') return Usage();
     else if (sourcePath.empty()) sourcePath = a;
     else if (decodedPath.empty()) decodedPath = a;
@@ -69,16 +120,23 @@ int main(int argc, char** argv) {
     std::cerr << "cannot read " << decodedPath << "\n";
     return 2;
   }
-  match::SourceText source = match::ReadSource(sourceBytes);
-  match::DecodedText decoded = match::ReadDecoded(decodedBytes);
-
-  match::FileResult result;
+  match::CompiledLines compiled;
   if (!compiledPath.empty()) {
     if (!ReadAll(compiledPath, &compiledBytes)) {
       std::cerr << "cannot read " << compiledPath << "\n";
       return 2;
     }
-    match::CompiledLines compiled = match::ReadCompiledLines(compiledBytes);
+    compiled = match::ReadCompiledLines(compiledBytes);
+  }
+  match::Dialect dialect;
+  dialect.visual = compiled.visual;
+  match::SourceText source = match::ReadSource(sourceBytes, dialect);
+  if (!source.includeFiles.empty() && !includeDirs.empty()) ReadHeaders(source, includeDirs, dialect);
+  dialect.names = &compiled.names;
+  match::DecodedText decoded = match::ReadDecoded(decodedBytes, dialect);
+
+  match::FileResult result;
+  if (!compiledPath.empty() && !inOrder) {
     std::string why = match::WhyNotCompiledFrom(compiled, source);
     if (!why.empty()) {
       if (tsv) std::cout << "EXCLUDED\t" << name << "\t" << Clean(why) << "\n";
@@ -90,7 +148,7 @@ int main(int argc, char** argv) {
     result = match::AlignInOrder(source, decoded);
   }
 
-  const int total = static_cast<int>(result.items.size());
+  const int total = result.scored;
   const int agreed = result.exact + result.folded;
   // Clauses in another order that the language accepts are a match; a
   // decoded order it rejects is not, whatever the clauses say.
@@ -100,7 +158,7 @@ int main(int argc, char** argv) {
     if (item.verdict.how == "rejected order") ++rejected;
   }
   for (const match::Item& item : result.items) {
-    if (item.verdict.outcome == match::Outcome::Exact) continue;
+    if (item.verdict.outcome == match::Outcome::Exact || !item.scored) continue;
     const match::Statement& d = decoded.statements[static_cast<size_t>(item.decoded)];
     const match::Statement* s = item.source >= 0 ? &source.statements[static_cast<size_t>(item.source)] : nullptr;
     std::string kind = s != nullptr ? match::CommandKind(s->tokens, &d.tokens) : match::CommandKind(d.tokens);

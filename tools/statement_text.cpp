@@ -330,7 +330,7 @@ void ModuloAsCall(std::vector<Token>& t) {
 
 }  // namespace
 
-std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
+std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dialect& dialect) {
   std::vector<Token> out;
   const size_t n = text.size();
   size_t i = 0;
@@ -426,6 +426,7 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
         Push(out, TokenKind::Op, "." + w + ".", raw);
       } else {
         Push(out, TokenKind::Word, w, raw, decodedSide && upper && !lower);
+        out.back().named = decodedSide && dialect.names != nullptr && dialect.names->count(w) > 0;
       }
       i = e;
       continue;
@@ -488,6 +489,11 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
     else if (IsPrefixOf(w, "FUNCTION", 4)) w = "PROCEDURE";
     else if (w == "NEXT") w = "ENDFOR";
     else if (IsPrefixOf(w, "REGIONAL", 4)) w = "PRIVATE";  // the same record
+    else if (dialect.visual && IsPrefixOf(w, "ENDFUNC", 4)) w = "ENDPROC";
+    // PROTECTED FUNCTION m and HIDDEN FUNCTION m declare methods alike.
+    if (dialect.visual && (IsPrefixOf(w, "PROTECTED", 4) || IsPrefixOf(w, "HIDDEN", 4)) && out.size() > 1 &&
+        out[1].kind == TokenKind::Word && IsPrefixOf(out[1].text, "FUNCTION", 4))
+      out[1].text = "PROCEDURE";
     // SELECT A to SELECT J name work areas 1 to 10.
     if (IsPrefixOf(w, "SELECT", 4) && out.size() == 2 && out[1].kind == TokenKind::Word && out[1].text.size() == 1 &&
         out[1].text[0] >= 'A' && out[1].text[0] <= 'J') {
@@ -532,10 +538,11 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide) {
                      IsOp(out[k + 2], "(")))
       out.erase(out.begin() + static_cast<long>(k) + 1);
   }
+  for (Token& t : out) t.visual = dialect.visual;
   return out;
 }
 
-SourceText ReadSource(const std::string& bytes) {
+SourceText ReadSource(const std::string& bytes, const Dialect& dialect) {
   SourceText src;
   std::vector<std::string> lines = SplitLines(bytes);
   src.lines.assign(lines.size(), LineKind::Blank);
@@ -544,7 +551,7 @@ SourceText ReadSource(const std::string& bytes) {
   Statement cur;
   auto finish = [&](int lineNo) {
     cur.lastLine = lineNo;
-    cur.tokens = Tokenise(cur.text, false);
+    cur.tokens = Tokenise(cur.text, false, dialect);
     if (!cur.tokens.empty() && cur.tokens[0].kind == TokenKind::Word && cur.tokens[0].text == "TEXT")
       inText = true;
     if (!cur.tokens.empty()) src.statements.push_back(cur);
@@ -587,9 +594,15 @@ SourceText ReadSource(const std::string& bytes) {
           std::string value = rest.substr(name.size());
           size_t cut = CommentStart(value);
           if (cut != std::string::npos) value.resize(cut);
-          if (!name.empty()) src.defines[name] = Tokenise(value, false);
+          if (!name.empty()) src.defines[name] = Tokenise(value, false, dialect);
         } else if (IsPrefixOf(word, "INCLUDE", 4)) {
           src.includes = true;
+          std::string file = Trim(rest.substr(word.size()));
+          size_t cut = CommentStart(file);
+          if (cut != std::string::npos) file = Trim(file.substr(0, cut));
+          if (file.size() >= 2 && (file[0] == '"' || file[0] == '\'' || file[0] == '['))
+            file = file.substr(1, file.size() - 2);
+          if (!file.empty()) src.includeFiles.push_back(file);
         }
         continue;
       }
@@ -619,11 +632,57 @@ SourceText ReadSource(const std::string& bytes) {
   return src;
 }
 
-DecodedText ReadDecoded(const std::string& bytes) {
+namespace {
+
+bool FirstWordIs(const Statement& s, const char* word, size_t at = 0) {
+  return s.tokens.size() > at && s.tokens[at].kind == TokenKind::Word && s.tokens[at].text == word;
+}
+
+// Visual FoxPro keeps one block per procedure and per method, in source
+// order, and then one per class for what its body declares outside the
+// methods. A class's statements are numbered -1, -2 ... here and given
+// their block once the procedures are counted.
+struct VisualBlocks {
+  int procedures = 0, classes = 0;
+  int current = 0;
+  bool inClass = false;
+
+  void Place(Statement& s) {
+    if (DeclaresProcedure(s.tokens)) {
+      current = ++procedures;
+      s.frame = true;
+    } else if (FirstWordIs(s, "DEFINE") && FirstWordIs(s, "CLASS", 1)) {
+      current = -++classes;
+      inClass = true;
+      s.frame = true;
+    } else if (FirstWordIs(s, "ENDPROC")) {
+      s.frameEnd = true;
+      s.block = current;
+      if (inClass) current = -classes;
+      return;
+    } else if (FirstWordIs(s, "ENDDEFINE")) {
+      s.frameEnd = true;
+      current = -classes;
+      inClass = false;
+    }
+    s.block = current;
+  }
+
+  void Number(DecodedText& out) const {
+    for (Statement& s : out.statements)
+      if (s.block < 0) s.block = procedures - s.block;
+    out.blocks = 1 + procedures + classes;
+  }
+};
+
+}  // namespace
+
+DecodedText ReadDecoded(const std::string& bytes, const Dialect& dialect) {
   DecodedText out;
   std::vector<std::string> lines = SplitLines(bytes);
   bool frameNext = false, inText = false;
   int block = 0;
+  VisualBlocks visual;
   for (size_t li = 0; li < lines.size(); ++li) {
     const int lineNo = static_cast<int>(li) + 1;
     std::string line = Trim(lines[li]);
@@ -632,7 +691,7 @@ DecodedText ReadDecoded(const std::string& bytes) {
         inText = false;
       } else {
         Statement s = TextLine(line, lineNo);
-        s.block = block;
+        s.block = dialect.visual ? visual.current : block;
         out.statements.push_back(s);
         continue;
       }
@@ -648,19 +707,28 @@ DecodedText ReadDecoded(const std::string& bytes) {
     Statement s;
     s.text = line;
     s.firstLine = s.lastLine = lineNo;
-    s.tokens = Tokenise(line, true);
-    if (frameNext && !s.tokens.empty() && s.tokens[0].text == "PROCEDURE") {
-      ++block;
-      s.frame = true;
+    s.tokens = Tokenise(line, true, dialect);
+    if (dialect.visual) {
+      visual.Place(s);
+    } else {
+      if (frameNext && !s.tokens.empty() && s.tokens[0].text == "PROCEDURE") {
+        ++block;
+        s.frame = true;
+      }
+      s.block = block;
     }
     frameNext = false;
-    s.block = block;
     if (!s.tokens.empty() && s.tokens[0].kind == TokenKind::Word && s.tokens[0].text == "TEXT")
       inText = true;
     if (!s.tokens.empty()) out.statements.push_back(std::move(s));
   }
   out.blocks = block + 1;
+  if (dialect.visual) visual.Number(out);
   return out;
+}
+
+void AddIncludedDefines(SourceText& source, const SourceText& header) {
+  for (const auto& [name, value] : header.defines) source.defines.emplace(name, value);
 }
 
 namespace {
@@ -704,6 +772,15 @@ std::string CommandKind(const std::vector<Token>& tokens, const std::vector<Toke
     }
   }
   return kind;
+}
+
+bool DeclaresProcedure(const std::vector<Token>& t) {
+  auto is = [&](size_t at, const char* word) {
+    return t.size() > at && t[at].kind == TokenKind::Word && t[at].text == word;
+  };
+  if (is(0, "PROCEDURE")) return true;
+  return (IsPrefixOf(t.empty() ? "" : t[0].text, "PROTECTED", 4) || IsPrefixOf(t.empty() ? "" : t[0].text, "HIDDEN", 4)) &&
+         is(1, "PROCEDURE");
 }
 
 std::string JoinTokens(const std::vector<Token>& tokens) {

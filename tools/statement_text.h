@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@ struct Token {
   bool folded = false;  // a value the matcher computed from a constant expression
   bool spaceBefore = false;
   bool quotedName = false;  // a string after a clause word that spells a name  // the decoded text writes a clause's "(" apart, a call's not
+  // Visual FoxPro: names compare whole, and a source word equals a keyword
+  // it abbreviates to four letters or more.
+  bool visual = false;
+  bool named = false;  // decoded, Visual FoxPro: a word the compiled file's name tables hold
+};
+
+// How a text is read: as FoxPro 2.x unless told otherwise.
+struct Dialect {
+  bool visual = false;
+  // Visual FoxPro decoded texts write names in upper case too; the compiled
+  // file's name tables tell which words are names.
+  const std::set<std::string>* names = nullptr;
 };
 
 struct Statement {
@@ -29,6 +42,9 @@ struct Statement {
   int lastLine = 0;
   int block = 0;       // decoded: 0 main program, k the k-th procedure
   bool frame = false;  // decoded: a PROCEDURE line the decoder writes itself
+  // decoded: an ENDPROC or ENDDEFINE the decoder writes to close a block;
+  // the compiler stores nothing for it.
+  bool frameEnd = false;
 };
 
 // What a source line is, as far as a compiled record may land on it.
@@ -38,7 +54,8 @@ struct SourceText {
   std::vector<Statement> statements;
   std::vector<LineKind> lines;  // index 0 is line 1
   std::map<std::string, std::vector<Token>> defines;  // #DEFINE name -> value
-  bool includes = false;                             // has an #INCLUDE
+  bool includes = false;                             // has an #INCLUDE whose defines are not known
+  std::vector<std::string> includeFiles;             // the files #INCLUDE names, as written
 };
 
 struct DecodedText {
@@ -49,14 +66,18 @@ struct DecodedText {
 // Splits one statement into tokens and applies the spellings that compile
 // alike (! and .NOT., <> != #, ** ^, -> ., a[i] a(i), GO GOTO, DECLARE
 // DIMENSION, FUNCTION PROCEDURE, NOT/AND/OR without dots).
-std::vector<Token> Tokenise(const std::string& text, bool decodedSide);
+std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dialect& dialect = {});
 
 // Parentheses that do not change how an expression parses compile to the
 // same code; the decoder writes only the ones it needs.
 void DropRedundantParens(std::vector<Token>& tokens);
 
-SourceText ReadSource(const std::string& bytes);
-DecodedText ReadDecoded(const std::string& bytes);
+SourceText ReadSource(const std::string& bytes, const Dialect& dialect = {});
+DecodedText ReadDecoded(const std::string& bytes, const Dialect& dialect = {});
+
+// The #DEFINEs of a header file that `source` #INCLUDEs, as the compiler
+// sees them: a name the source defines itself keeps its own value.
+void AddIncludedDefines(SourceText& source, const SourceText& header);
 
 // The statement's command word(s), for grouping mismatches: the first word
 // on its first four letters, with the second one for commands that are
@@ -65,5 +86,8 @@ DecodedText ReadDecoded(const std::string& bytes);
 std::string CommandKind(const std::vector<Token>& tokens, const std::vector<Token>* spelled = nullptr);
 
 std::string JoinTokens(const std::vector<Token>& tokens);
+
+// PROCEDURE or FUNCTION, also PROTECTED or HIDDEN, opens the statement.
+bool DeclaresProcedure(const std::vector<Token>& tokens);
 
 }  // namespace match

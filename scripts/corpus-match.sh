@@ -4,25 +4,42 @@
 # the source says. Only files whose line table shows that their source is
 # the text that was compiled are scored; the others are listed as excluded.
 #
-#   scripts/corpus-match.sh [SOURCES_DIR]
+#   scripts/corpus-match.sh [--vfp] [SOURCES_DIR]
 #
+# --vfp measures the Visual FoxPro corpus (../shared/corpus/vfp, sources
+# default ../vfpsrc) instead, adds the figure per repository, and passes
+# SOURCES_DIR/<folder>/include to the matcher for the headers the sources
+# #INCLUDE.
 # SOURCES_DIR holds one folder per corpus folder with the sources named as
 # the compiled files (NAME.FXP -> NAME.PRG, .SPX -> .SPR, .MPX -> .MPR,
 # .QPX -> .QPR); default ../fp2src next to the repository. The compiled
 # corpus is read from ../shared/corpus/foxpro2. The decoded texts and the
 # raw results (results.tsv; results-excluded.tsv for the files whose source
 # is another version, aligned in order) stay in build/corpus-match/.
-# Environment: BUILD_DIR (default build), MISMATCH_KINDS (default 15).
+# Environment: BUILD_DIR (default build), MISMATCH_KINDS (default 15),
+# TAVRIN (a Tavrin binary to use instead of the one built here).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
-corpus="$(dirname "$repo")/shared/corpus/foxpro2"
-sources="${1:-$(dirname "$repo")/fp2src}"
+visual=0
+if [ "${1:-}" = "--vfp" ]; then
+  visual=1
+  shift
+fi
+if [ "$visual" = 1 ]; then
+  corpus="$(dirname "$repo")/shared/corpus/vfp"
+  sources="${1:-$(dirname "$repo")/vfpsrc}"
+  dialect="Visual FoxPro"
+else
+  corpus="$(dirname "$repo")/shared/corpus/foxpro2"
+  sources="${1:-$(dirname "$repo")/fp2src}"
+  dialect="FoxPro 2.x"
+fi
 build="${BUILD_DIR:-$repo/build}"
 kinds=${MISMATCH_KINDS:-15}
 
 if [ ! -f "$corpus/INDEX.tsv" ]; then
   echo "No corpus at $corpus: it holds INDEX.tsv and one folder of compiled"
-  echo "FoxPro 2.x files per repository. Nothing to measure."
+  echo "$dialect files per repository. Nothing to measure."
   exit 0
 fi
 if [ ! -d "$sources" ]; then
@@ -44,7 +61,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake -S "$repo" -B "$build" -DTAVRIN_TOOLS=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target tavrin statement_match >/dev/null
-tavrin="$build/tavrin"
+tavrin="${TAVRIN:-$build/tavrin}"
 matcher="$build/tools/statement_match"
 
 work="$build/corpus-match"
@@ -65,6 +82,7 @@ output_ext() {  # one output extension per input kind, so NAME.FXP and NAME.SPX 
 }
 
 no_source=0
+encrypted=0
 while IFS=$'\t' read -r folder file _rest; do
   ext="${file##*.}"
   base="${file%.*}"
@@ -76,6 +94,11 @@ while IFS=$'\t' read -r folder file _rest; do
   fi
   if [ -z "$src" ]; then
     no_source=$((no_source + 1))
+    continue
+  fi
+  # An encrypted Visual FoxPro file (FE F2 EE) is not decoded.
+  if [ "$visual" = 1 ] && [ "$(head -c 3 "$corpus/$folder/$file" | od -An -tx1 | tr -d ' ')" = "fef2ee" ]; then
+    encrypted=$((encrypted + 1))
     continue
   fi
   # A name with a second dot would be refused by the output name check;
@@ -115,13 +138,20 @@ while IFS=$'\t' read -r folder file safe src out; do
       continue
     fi
   fi
-  row=$("$matcher" --tsv -c "$work/in/$folder/$safe" --name "$folder/$file" "$src" "$out") ||
+  headers=()
+  [ "$visual" = 1 ] && [ -d "$sources/$folder/include" ] && headers=(-I "$sources/$folder/include")
+  row=$("$matcher" --tsv -c "$work/in/$folder/$safe" "${headers[@]}" --name "$folder/$file" "$src" "$out") ||
     echo "MATCHER FAILED: $folder/$file"
   printf '%s\n' "$row" >>"$results"
   # A file compiled from another version of its source is aligned in order,
   # for information only.
   if [[ "$row" == EXCLUDED* ]]; then
-    "$matcher" --tsv --name "$folder/$file" "$src" "$out" >>"$others" || echo "MATCHER FAILED: $folder/$file"
+    if [ "$visual" = 1 ]; then
+      "$matcher" --tsv -c "$work/in/$folder/$safe" --in-order "${headers[@]}" --name "$folder/$file" "$src" "$out" \
+        >>"$others" || echo "MATCHER FAILED: $folder/$file"
+    else
+      "$matcher" --tsv --name "$folder/$file" "$src" "$out" >>"$others" || echo "MATCHER FAILED: $folder/$file"
+    fi
   fi
 done <"$staged"
 
@@ -140,6 +170,7 @@ if [ "$excluded" -gt 0 ]; then
 fi
 
 echo
+[ "$encrypted" -gt 0 ] && echo "Encrypted, not decoded: $encrypted files"
 awk -F'\t' -v failed="$failed" -v nosource="$no_source" '
   $1 == "FILE" { files++; total += $3; exact += $4; folded += $5; changed += $6; mism += $7; missing += $9
                  reordered += $10; rejected += $11 }
@@ -154,6 +185,23 @@ awk -F'\t' -v failed="$failed" -v nosource="$no_source" '
       100 * (exact + folded) / total, 100 * exact / total, 100 * changed / total
     printf "Compiled statements with no decoded statement: %d\n", missing
   }' "$results"
+
+if [ "$visual" = 1 ]; then
+  echo
+  echo "Per repository (files scored, decoded statements, exact, folded, compiler-changed, mismatched, share):"
+  awk -F'\t' '$1 == "FILE" { split($2, p, "/"); r = p[1]; files[r]++; total[r] += $3; exact[r] += $4
+                             folded[r] += $5; changed[r] += $6; mism[r] += $7 }
+    $1 == "EXCLUDED" { split($2, p, "/"); excl[p[1]]++ }
+    END {
+      for (r in excl) if (!(r in files)) files[r] = 0
+      for (r in files) {
+        share = total[r] > 0 ? 100 * (exact[r] + folded[r]) / total[r] : 100
+        note = excl[r] > 0 ? "  (" excl[r] " excluded)" : ""
+        printf "  %-48s %4d %6d %6d %5d %4d %5d  %6.2f%%%s\n", r, files[r], total[r], exact[r], folded[r],
+          changed[r], mism[r], share, note
+      }
+    }' "$results" | sort
+fi
 
 awk -F'\t' '$1 == "FILE" { total += $3; agreed += $4 + $5 }
   END { if (total > 0) printf "Excluded files, aligned in order for information: %.2f%% of %d decoded statements match\n",

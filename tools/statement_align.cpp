@@ -115,13 +115,6 @@ FileResult AlignByLineTable(const SourceText& source, const DecodedText& decoded
     else if (s.frameEnd) frameEnds[static_cast<size_t>(s.block)] = static_cast<int>(j);
     else blockStatements[static_cast<size_t>(s.block)].push_back(static_cast<int>(j));
   }
-  // A class block holds a record on each of its methods' PROCEDURE lines;
-  // those statements are the methods' own.
-  std::vector<bool> methodLine(source.lines.size() + 2, false);
-  for (const CompiledBlock& block : compiled.blocks)
-    if (block.kind == BlockKind::Method && block.procedureLine > 0 &&
-        static_cast<size_t>(block.procedureLine) < methodLine.size())
-      methodLine[static_cast<size_t>(block.procedureLine)] = true;
   auto firstWord = [&](int s, const char* word) {
     if (s < 0 || static_cast<size_t>(s) >= source.statements.size()) return false;
     const std::vector<Token>& t = source.statements[static_cast<size_t>(s)].tokens;
@@ -131,10 +124,11 @@ FileResult AlignByLineTable(const SourceText& source, const DecodedText& decoded
   for (size_t b = 0; b < compiled.blocks.size(); ++b) {
     const CompiledBlock& block = compiled.blocks[b];
     std::vector<int> S;
+    // A class block holds a record on each of its methods' PROCEDURE lines;
+    // those statements are the methods' own.
     for (const CompiledRecord& r : block.records) {
       int s = statementOn(r.line);
-      if (block.kind == BlockKind::Class && r.line >= 0 && static_cast<size_t>(r.line) < methodLine.size() &&
-          methodLine[static_cast<size_t>(r.line)])
+      if (block.kind == BlockKind::Class && s >= 0 && DeclaresProcedure(source.statements[static_cast<size_t>(s)].tokens))
         continue;
       if (s >= 0 && (S.empty() || S.back() != s)) S.push_back(s);
     }
@@ -143,7 +137,7 @@ FileResult AlignByLineTable(const SourceText& source, const DecodedText& decoded
     int opening = statementOn(block.procedureLine);
     // PROCEDURE f(a, b) keeps its parameters in a record on its own line,
     // so the count starts a line above it.
-    if (compiled.visual && !S.empty() && block.kind != BlockKind::Main &&
+    if (compiled.visual && !S.empty() && (block.kind == BlockKind::Procedure || block.kind == BlockKind::Method) &&
         (opening < 0 || !DeclaresProcedure(source.statements[static_cast<size_t>(opening)].tokens)) &&
         DeclaresProcedure(source.statements[static_cast<size_t>(S[0])].tokens))
       opening = S[0];

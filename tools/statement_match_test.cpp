@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "compiled_lines.h"
 #include "statement_align.h"
@@ -21,9 +23,9 @@ struct PairCase {
 };
 
 Outcome Judge(const std::string& source, const std::string& decoded, std::string* how,
-              const std::string& prelude = "") {
-  match::SourceText s = match::ReadSource(prelude + source + "\n");
-  match::DecodedText d = match::ReadDecoded(decoded + "\n");
+              const std::string& prelude = "", const match::Dialect& dialect = {}) {
+  match::SourceText s = match::ReadSource(prelude + source + "\n", dialect);
+  match::DecodedText d = match::ReadDecoded(decoded + "\n", dialect);
   EXPECT_FALSE(s.statements.empty()) << source;
   EXPECT_EQ(d.statements.size(), 1u) << decoded;
   if (s.statements.empty() || d.statements.size() != 1) return Outcome::Mismatch;
@@ -326,6 +328,221 @@ TEST(StatementMatch, LineTableGuidesThePairing) {
   EXPECT_EQ(r.missing, 1);
   ASSERT_EQ(r.missingStatements.size(), 1u);
   EXPECT_EQ(s.statements[static_cast<size_t>(r.missingStatements[0])].lastLine, 4);
+}
+
+// Visual FoxPro: the compiled file's names tell names from keywords.
+const std::set<std::string> kVisualNames = {"TCX", "CUSTOMER", "A", "B", "LAX", "LCY", "LO", "C", "PHONES",
+                                            "\xC4\xC0", "N", "THIS", "PARENT", "TXTNAME", "VALUE", "CAPTION"};
+
+match::Dialect VisualDialect() {
+  match::Dialect d;
+  d.visual = true;
+  d.names = &kVisualNames;
+  return d;
+}
+
+TEST(StatementMatch, VisualFoxProSpellingsThatCompileAlike) {
+  const PairCase cases[] = {
+      {"Lpara tcX", "LPARAMETERS TCX", Outcome::Exact, ""},
+      {"Lpa tcX", "LPARAMETERS TCX", Outcome::Mismatch, ""},
+      {"lcVeryLongVariableName1 = 1", "LCVERYLONGVARIABLENAME2 = 1", Outcome::Mismatch, ""},
+      {"cust = 1", "CUSTOMER = 1", Outcome::Mismatch, ""},
+      {"THIS.Parent.txtName.Value = 1  && set it", "THIS.PARENT.TXTNAME.VALUE = 1", Outcome::Exact, ""},
+      {".Caption = 'x'", ".CAPTION = 'x'", Outcome::Exact, ""},
+      {"ENDFUNC", "ENDPROC", Outcome::Exact, ""},
+      {"PROTECTED FUNCTION Init", "PROTECTED PROCEDURE Init", Outcome::Exact, ""},
+      {"FUNCTION f(a, b) AS String", "PROCEDURE f", Outcome::Exact, ""},
+      {"FUNCTION f(a, b) AS String", "LPARAMETERS A, B", Outcome::Exact, ""},
+      {"FUNCTION f(a, b)", "LPARAMETERS A", Outcome::Mismatch, ""},
+      {"DECLARE INTEGER GetTickCount IN kernel32 INTEGER nX, STRING @cBuf",
+       "DECLARE INTEGER GetTickCount IN kernel32 INTEGER, STRING @", Outcome::Folded, "DECLARE names"},
+      {"DECLARE INTEGER GetTickCount IN kernel32 INTEGER nX", "DECLARE INTEGER GetTickCount IN kernel32 STRING",
+       Outcome::Mismatch, ""},
+      {"Local laX[1], lcY", "LOCAL ARRAY LAX(1), LCY", Outcome::Exact, ""},
+      {"Local lo As 'wscript.shell'", "LOCAL LO AS wscript.shell", Outcome::Exact, ""},
+      {"Local lo As 'wscript shell'", "LOCAL LO AS wscript.shell", Outcome::Mismatch, ""},
+      {"n = 0x1F", "N = 31", Outcome::Exact, ""},
+      {"MD (c)", "MKDIR (C)", Outcome::Exact, ""},
+      {"EXTERNAL ARRAY a()", "EXTERNAL ARRAY A", Outcome::Exact, ""},
+      {"n = phones.\xE4\xE0", "N = PHONES.\xC4\xC0", Outcome::Exact, ""},
+      {"SELECT a FROM t INTO CURSOR c WHERE b = 1", "SELECT A FROM t WHERE B=1 INTO CURSOR c", Outcome::Folded,
+       "reordered"},
+  };
+  for (const PairCase& c : cases) {
+    std::string how;
+    EXPECT_EQ(Judge(c.source, c.decoded, &how, "", VisualDialect()), c.outcome) << c.source << " | " << c.decoded;
+    EXPECT_EQ(how, c.how) << c.source;
+  }
+  // Read as FoxPro 2.x, the same words keep the 2.x rules: ten characters of
+  // a name, a hexadecimal number not read as one.
+  std::string how;
+  EXPECT_EQ(Judge("lcVeryLongVariableName1 = 1", "lcverylongvariablename2 = 1", &how), Outcome::Exact);
+  EXPECT_EQ(Judge("n = 0x1F", "n = 31", &how), Outcome::Mismatch);
+}
+
+TEST(StatementMatch, IncludedHeadersDefineConstants) {
+  match::Dialect visual = VisualDialect();
+  match::SourceText s = match::ReadSource(
+      "#INCLUDE \"common\\cryptor.h\"  && the codes\n#DEFINE CR_OWN 7\nIF n = CR_ENCODE OR n = CR_OWN\n", visual);
+  ASSERT_EQ(s.includeFiles.size(), 1u);
+  EXPECT_EQ(s.includeFiles[0], "common\\cryptor.h");
+  match::SourceText header = match::ReadSource("#DEFINE CR_ENCODE 0x01\n#DEFINE CR_OWN 8\n", visual);
+  match::AddIncludedDefines(s, header);
+  match::DecodedText d = match::ReadDecoded("IF N=1 OR N=7\n", visual);
+  ASSERT_EQ(d.statements.size(), 1u);
+  match::Verdict v = match::Classify(s.statements[0], d.statements[0], s);
+  EXPECT_EQ(v.outcome, Outcome::Folded);
+  EXPECT_EQ(v.how, "#DEFINE");
+}
+
+// A Visual FoxPro object with a procedure that declares its parameters on
+// its PROCEDURE line, and a class with a property and a protected method.
+std::string VisualFixture() {
+  std::string b(0x29 + 0x25, '\0');
+  auto put16 = [&](size_t at, unsigned v) {
+    if (b.size() < at + 2) b.resize(at + 2, '\0');
+    b[at] = static_cast<char>(v & 0xFF);
+    b[at + 1] = static_cast<char>(v >> 8);
+  };
+  auto put32 = [&](size_t at, unsigned v) {
+    put16(at, v & 0xFFFF);
+    put16(at + 2, v >> 16);
+  };
+  auto counted = [&](const std::string& text) {
+    put16(b.size(), static_cast<unsigned>(text.size()));
+    b += text;
+  };
+  // A block of records of the given lengths, its end byte, then its names.
+  auto block = [&](std::vector<unsigned> records, std::vector<std::string> names) {
+    size_t start = b.size();
+    unsigned length = 3;
+    for (unsigned r : records) length += r;
+    put16(start, length);
+    for (unsigned r : records) {
+      size_t at = b.size();
+      put16(at, r);
+      b.resize(at + r, '\xFE');
+    }
+    b += '\x03';
+    b += std::string("\x00\x55", 2);
+    put16(b.size(), static_cast<unsigned>(names.size()));
+    for (const std::string& n : names) counted(n);
+    return static_cast<unsigned>(start - 0x29);
+  };
+  b.replace(0, 8, std::string("\xFE\xF2\xFF\x20\x02\x01\x00\x00", 8));
+  unsigned mainAt = block({}, {});
+  unsigned addAt = block({8, 9}, {"A", "B"});
+  unsigned initAt = block({11}, {"THIS", "NSIZE"});
+  unsigned boxAt = block({12, 10}, {"NSIZE"});
+  unsigned procTable = static_cast<unsigned>(b.size() - 0x29);
+  counted("add");
+  put32(b.size(), addAt);
+  put16(b.size(), 0);
+  put16(b.size(), 0xFFFF);
+  counted("Init");
+  put32(b.size(), initAt);
+  put16(b.size(), 1);
+  put16(b.size(), 0);
+  unsigned classTable = static_cast<unsigned>(b.size() - 0x29);
+  counted("box");
+  counted("Custom");
+  put32(b.size(), boxAt);
+  put16(b.size(), 0);
+  unsigned lineTable = static_cast<unsigned>(b.size() - 0x29);
+  // main: its end; add, counted from the line above PROCEDURE: records on
+  // lines 2 and 3, end; Init from line 7: a record on 8, end; box from line
+  // 5: the property on 6, the method's marker on 7, end.
+  const unsigned entries[] = {3u << 4 | 1, 8u << 4 | 1, 9u << 4 | 1, 3u << 4 | 1, 11u << 4 | 1,
+                              3u << 4 | 1, 12u << 4 | 1, 10u << 4 | 1, 3u << 4 | 1};
+  for (unsigned e : entries) put16(b.size(), e);
+  unsigned blockInfo = static_cast<unsigned>(b.size() - 0x29);
+  const unsigned info[][2] = {{0, 0}, {1, 1}, {4, 7}, {6, 5}};  // first entry, line
+  for (const auto& i : info) {
+    put32(b.size(), i[0]);
+    put32(b.size(), 0);
+    put32(b.size(), 0);
+    put32(b.size(), i[1]);
+  }
+  put16(0x29, 2);
+  put16(0x2B, 1);
+  put32(0x2D, mainAt);
+  put32(0x31, procTable);
+  put32(0x35, classTable);
+  put32(0x39, blockInfo);
+  put32(0x3D, sizeof entries / sizeof entries[0]);
+  put32(0x41, lineTable);
+  return b;
+}
+
+const char* const kVisualDecoded =
+    "* demo.TVP\n"
+    "********************\n"
+    "PROCEDURE add\n"
+    "LPARAMETERS A, B\n"
+    "RETURN A+B\n"
+    "ENDPROC\n"
+    "********************\n"
+    "DEFINE CLASS box AS Custom\n"
+    "NSIZE = 1\n"
+    "PROTECTED PROCEDURE Init\n"
+    "THIS.NSIZE = 2\n"
+    "ENDPROC\n"
+    "ENDDEFINE\n";
+
+TEST(StatementMatch, VisualLineTablePairsProceduresAndClasses) {
+  match::CompiledLines c = match::ReadCompiledLines(VisualFixture());
+  ASSERT_EQ(c.error, "");
+  EXPECT_TRUE(c.visual);
+  ASSERT_EQ(c.blocks.size(), 4u);
+  EXPECT_EQ(c.blocks[1].kind, match::BlockKind::Procedure);
+  EXPECT_EQ(c.blocks[2].kind, match::BlockKind::Method);
+  EXPECT_EQ(c.blocks[3].kind, match::BlockKind::Class);
+  EXPECT_EQ(c.names, (std::set<std::string>{"A", "B", "THIS", "NSIZE"}));
+  ASSERT_EQ(c.blocks[3].records.size(), 2u);
+  EXPECT_EQ(c.blocks[3].records[1].line, 7);
+
+  const std::string withEnd =
+      "* demo\n"
+      "PROCEDURE add(a, b)\n"
+      "  RETURN a + b\n"
+      "ENDPROC\n"
+      "DEFINE CLASS box AS Custom\n"
+      "  nSize = 1\n"
+      "  PROTECTED FUNCTION Init\n"
+      "    this.nSize = 2\n"
+      "  ENDFUNC\n"
+      "ENDDEFINE\n";
+  match::Dialect dialect;
+  dialect.visual = true;
+  dialect.names = &c.names;
+  match::SourceText s = match::ReadSource(withEnd, dialect);
+  EXPECT_EQ(match::WhyNotCompiledFrom(c, s), "");
+  match::DecodedText d = match::ReadDecoded(kVisualDecoded, dialect);
+  EXPECT_EQ(d.blocks, 4);
+  match::FileResult r = match::AlignByLineTable(s, d, c);
+  EXPECT_EQ(r.scored, 10);
+  EXPECT_EQ(r.exact, 10);
+  EXPECT_EQ(r.missing, 0);
+  // The decoded PROCEDURE and its LPARAMETERS both stand for line 2.
+  EXPECT_EQ(r.items[0].source, r.items[1].source);
+
+  // A procedure the source closes without ENDPROC: the decoder's ENDPROC is
+  // not counted; nor is a block it closes where the source goes on.
+  std::string noEnd = withEnd;
+  noEnd.replace(noEnd.find("ENDPROC"), 7, "");
+  match::SourceText s2 = match::ReadSource(noEnd, dialect);
+  match::FileResult r2 = match::AlignByLineTable(s2, d, c);
+  EXPECT_EQ(r2.scored, 9);
+  EXPECT_EQ(r2.exact, 9);
+  EXPECT_FALSE(r2.items[3].scored);
+
+  // Records on lines the source does not end a statement on.
+  std::string moved = "\n" + withEnd;
+  EXPECT_NE(match::WhyNotCompiledFrom(c, match::ReadSource(moved, dialect)), "");
+  // Tables that point past the end are refused, not read.
+  std::string cut = VisualFixture();
+  cut.resize(cut.size() - 20);
+  EXPECT_NE(match::ReadCompiledLines(cut).error, "");
 }
 
 }  // namespace

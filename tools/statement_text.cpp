@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace match {
@@ -17,6 +18,18 @@ bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 std::string Upper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+// Visual FoxPro keeps names in upper case in the source's code page too:
+// in the Windows code pages of Latin and Cyrillic letters a small letter
+// at 0xE0-0xFF is its capital plus 0x20.
+std::string UpperCodePage(std::string s) {
+  for (char& c : s) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 'a' && u <= 'z') c = static_cast<char>(u - 'a' + 'A');
+    else if (u >= 0xE0 && u != 0xF7 && u != 0xFF) c = static_cast<char>(u - 0x20);
+  }
   return s;
 }
 
@@ -377,6 +390,16 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
       continue;
     }
     bool afterOperand = !out.empty() && out.back().kind == TokenKind::Number;
+    // Visual FoxPro reads 0x1F as a number.
+    if (dialect.visual && c == '0' && i + 2 < n && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
+        std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+      size_t e = i + 2;
+      while (e < n && std::isxdigit(static_cast<unsigned char>(text[e]))) ++e;
+      std::string raw = text.substr(i, e - i);
+      Push(out, TokenKind::Number, CanonicalNumber(std::to_string(std::strtoull(raw.c_str() + 2, nullptr, 16))), raw);
+      i = e;
+      continue;
+    }
     if (IsDigit(c) || (c == '.' && i + 1 < n && IsDigit(static_cast<unsigned char>(text[i + 1])) &&
                        !afterOperand)) {
       size_t e = i;
@@ -420,7 +443,7 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
         ++e;
       }
       std::string raw = text.substr(i, e - i);
-      std::string w = Upper(raw);
+      std::string w = dialect.visual ? UpperCodePage(raw) : Upper(raw);
       if (IsPrefixOf(w, "NOEDIT", 4)) w = "NOMODIFY";  // two names of one option
       if (w == "AND" || w == "OR" || w == "NOT") {
         Push(out, TokenKind::Op, "." + w + ".", raw);
@@ -490,6 +513,12 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
     else if (w == "NEXT") w = "ENDFOR";
     else if (IsPrefixOf(w, "REGIONAL", 4)) w = "PRIVATE";  // the same record
     else if (dialect.visual && IsPrefixOf(w, "ENDFUNC", 4)) w = "ENDPROC";
+    else if (dialect.visual && w == "MD") w = "MKDIR";  // the short names of one command
+    else if (dialect.visual && w == "RD") w = "RMDIR";
+    else if (dialect.visual && w == "CD") w = "CHDIR";
+    // EXTERNAL ARRAY a() names the array a.
+    if (dialect.visual && IsPrefixOf(w, "EXTERNAL", 4) && out.size() == 5 && IsOp(out[3], "(") && IsOp(out[4], ")"))
+      out.resize(3);
     // PROTECTED FUNCTION m and HIDDEN FUNCTION m declare methods alike.
     if (dialect.visual && (IsPrefixOf(w, "PROTECTED", 4) || IsPrefixOf(w, "HIDDEN", 4)) && out.size() > 1 &&
         out[1].kind == TokenKind::Word && IsPrefixOf(out[1].text, "FUNCTION", 4))
@@ -504,8 +533,8 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
     // CREATE TABLE and CREATE DBF are one command.
     if (IsPrefixOf(w, "CREATE", 4) && out.size() > 1 && out[1].kind == TokenKind::Word && out[1].text == "TABLE")
       out[1].text = "DBF";
-    // PUBLIC ARRAY a(n) is PUBLIC a(n).
-    if ((IsPrefixOf(w, "PUBLIC", 4) || IsPrefixOf(w, "PRIVATE", 4)) && out.size() > 2 &&
+    // PUBLIC ARRAY a(n) is PUBLIC a(n), and so for LOCAL.
+    if ((IsPrefixOf(w, "PUBLIC", 4) || IsPrefixOf(w, "PRIVATE", 4) || IsPrefixOf(w, "LOCAL", 4)) && out.size() > 2 &&
         out[1].kind == TokenKind::Word && IsPrefixOf(out[1].text, "ARRAY", 4) && out[2].kind == TokenKind::Word)
       out.erase(out.begin() + 1);
     // What follows EXIT, and a THEN closing an IF, are not compiled.
@@ -537,6 +566,20 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
     if (optional && (out[k + 2].kind == TokenKind::Word || out[k + 2].kind == TokenKind::String ||
                      IsOp(out[k + 2], "(")))
       out.erase(out.begin() + static_cast<long>(k) + 1);
+  }
+  // LOCAL o AS 'Class.Name' names the class as LOCAL o AS Class.Name does.
+  if (dialect.visual && !out.empty() && out[0].kind == TokenKind::Word &&
+      (IsPrefixOf(out[0].text, "LOCAL", 4) || IsPrefixOf(out[0].text, "LPARAMETERS", 4) ||
+       IsPrefixOf(out[0].text, "PARAMETERS", 4) || IsPrefixOf(out[0].text, "PUBLIC", 4))) {
+    for (size_t k = 1; k < out.size(); ++k) {
+      if (out[k].kind != TokenKind::String || out[k - 1].kind != TokenKind::Word || out[k - 1].text != "AS") continue;
+      std::vector<Token> spelled = Tokenise(out[k].text, false);
+      bool dotted = !spelled.empty();
+      for (const Token& t : spelled) dotted = dotted && (t.kind == TokenKind::Word || IsOp(t, "."));
+      if (!dotted) continue;
+      out.erase(out.begin() + static_cast<long>(k));
+      out.insert(out.begin() + static_cast<long>(k), spelled.begin(), spelled.end());
+    }
   }
   for (Token& t : out) t.visual = dialect.visual;
   return out;

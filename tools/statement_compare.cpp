@@ -522,8 +522,14 @@ bool SameClauses(const std::vector<Token>& source, const std::vector<Token>& dec
   // at the end of a source clause is taken as a unit of its own.
   dc = SplitClauses(decoded, starts, flags, true);
   auto bare = [&](const std::vector<Token>& unit) { return !unit.empty() && !IsStartIn(unit[0], starts); };
-  if (dc.size() < 2 || !bare(dc[1]) || (sc.size() > 1 && bare(sc[1]))) return false;
-  const std::vector<Token>& operand = dc[1];
+  // Visual FoxPro sources also write the operand after a clause behind a
+  // word that takes nothing (WAIT WINDOW TIMEOUT 2 "x").
+  size_t at = 1;
+  auto flagOnly = [&](const std::vector<Token>& unit) { return unit.size() == 1 && IsStartIn(unit[0], flags); };
+  if (!decoded.empty() && decoded[0].visual)
+    while (at + 1 < dc.size() && at + 1 < sc.size() && flagOnly(dc[at]) && SameTokens(dc[at], sc[at])) ++at;
+  if (dc.size() < at + 1 || !bare(dc[at]) || (sc.size() > at && bare(sc[at]))) return false;
+  const std::vector<Token>& operand = dc[at];
   for (size_t i = 1; i < sc.size(); ++i) {
     if (sc[i].size() <= operand.size()) continue;
     std::vector<Token> tail(sc[i].end() - static_cast<long>(operand.size()), sc[i].end());

@@ -332,7 +332,7 @@ TEST(StatementMatch, LineTableGuidesThePairing) {
 
 // Visual FoxPro: the compiled file's names tell names from keywords.
 const std::set<std::string> kVisualNames = {"TCX", "CUSTOMER", "A", "B", "LAX", "LCY", "LO", "C", "PHONES",
-                                            "\xC4\xC0", "N", "THIS", "PARENT", "TXTNAME", "VALUE", "CAPTION"};
+                                            "\xC4\xD7", "N", "THIS", "D", "X", "PARENT", "TXTNAME", "VALUE", "CAPTION"};
 
 match::Dialect VisualDialect() {
   match::Dialect d;
@@ -364,9 +364,16 @@ TEST(StatementMatch, VisualFoxProSpellingsThatCompileAlike) {
       {"n = 0x1F", "N = 31", Outcome::Exact, ""},
       {"MD (c)", "MKDIR (C)", Outcome::Exact, ""},
       {"EXTERNAL ARRAY a()", "EXTERNAL ARRAY A", Outcome::Exact, ""},
-      {"n = phones.\xE4\xE0", "N = PHONES.\xC4\xC0", Outcome::Exact, ""},
+      {"n = phones.\xE4\xF7", "N = PHONES.\xC4\xD7", Outcome::Exact, ""},
+      {"d = {^2200-12-31}", "D = {12/31/2200}", Outcome::Exact, ""},
+      {"d = {^2200-12-31}", "D = {31/12/2200}", Outcome::Mismatch, ""},
+      {"x = NULL", "X = .NULL.", Outcome::Exact, ""},
+      {"x = o.null", "X = O..NULL.", Outcome::Mismatch, ""},
       {"SELECT a FROM t INTO CURSOR c WHERE b = 1", "SELECT A FROM t WHERE B=1 INTO CURSOR c", Outcome::Folded,
        "reordered"},
+      {"SELECT a FROM t ORDER BY a ASC, b DESC", "SELECT A FROM t ORDER BY A, B DESC", Outcome::Exact, ""},
+      {"WAIT WINDOW TIMEOUT 2 c + 'x'", "WAIT WINDOW C+'x' TIMEOUT 2", Outcome::Folded, "reordered"},
+      {"WAIT WINDOW c + 'x' TIMEOUT 2", "WAIT TIMEOUT 2 WINDOW C+'x'", Outcome::Mismatch, "rejected order"},
   };
   for (const PairCase& c : cases) {
     std::string how;

@@ -75,10 +75,10 @@ class Walk {
   const Token& at(size_t k) const { return t_[k]; }
 
   // A clause word: a keyword written apart from any "(", not a name's alias
-  // (M.x) and not after one.
+  // (M.x) and not after one, and not a name the compiled file holds.
   bool IsClauseWord(size_t k) const {
     const Token& w = t_[k];
-    if (w.kind != TokenKind::Word || !w.keyword) return false;
+    if (w.kind != TokenKind::Word || !w.keyword || w.named) return false;
     if (k > 0 && IsOp(t_[k - 1], ".")) return false;
     if (k + 1 < t_.size() && IsOp(t_[k + 1], ".")) return false;
     return !(k + 1 < t_.size() && IsOp(t_[k + 1], "(") && !t_[k + 1].spaceBefore);

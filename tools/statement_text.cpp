@@ -28,7 +28,7 @@ std::string UpperCodePage(std::string s) {
   for (char& c : s) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u >= 'a' && u <= 'z') c = static_cast<char>(u - 'a' + 'A');
-    else if (u >= 0xE0 && u != 0xF7 && u != 0xFF) c = static_cast<char>(u - 0x20);
+    else if (u >= 0xE0) c = static_cast<char>(u - 0x20);
   }
   return s;
 }
@@ -93,6 +93,8 @@ size_t CommentStart(const std::string& line) {
 // 1900s as the compiler reads it; an empty date whatever its punctuation.
 std::string CanonicalDate(const std::string& content) {
   std::vector<long> parts;
+  // {^yyyy-mm-dd [hh:mm:ss]}, the strict form, is read year first.
+  bool yearFirst = !content.empty() && content[0] == '^';
   for (size_t i = 0; i < content.size();) {
     if (!IsDigit(static_cast<unsigned char>(content[i]))) {
       ++i;
@@ -108,6 +110,7 @@ std::string CanonicalDate(const std::string& content) {
     parts.push_back(v);
   }
   if (parts.empty()) return "";
+  if (yearFirst && parts.size() >= 3) std::rotate(parts.begin(), parts.begin() + 1, parts.begin() + 3);
   if (parts.size() != 3) return content;
   if (parts[2] < 100) parts[2] += 1900;
   return std::to_string(parts[0]) + "/" + std::to_string(parts[1]) + "/" + std::to_string(parts[2]);
@@ -424,6 +427,7 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
         else if (w == "NOT") op = ".NOT.";
         else if (w == "T" || w == "Y") op = ".T.";
         else if (w == "F" || w == "N") op = ".F.";
+        else if (w == "NULL" && dialect.visual) op = ".NULL.";
         if (op != nullptr) {
           Push(out, TokenKind::Op, op, text.substr(i, e + 1 - i));
           i = e + 1;
@@ -445,7 +449,9 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
       std::string raw = text.substr(i, e - i);
       std::string w = dialect.visual ? UpperCodePage(raw) : Upper(raw);
       if (IsPrefixOf(w, "NOEDIT", 4)) w = "NOMODIFY";  // two names of one option
-      if (w == "AND" || w == "OR" || w == "NOT") {
+      // Visual FoxPro reads NULL as .NULL. (not as a member: x.null).
+      bool member = !out.empty() && IsOp(out.back(), ".");
+      if (w == "AND" || w == "OR" || w == "NOT" || (dialect.visual && w == "NULL" && !member)) {
         Push(out, TokenKind::Op, "." + w + ".", raw);
       } else {
         Push(out, TokenKind::Word, w, raw, decodedSide && upper && !lower);
@@ -566,6 +572,19 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
     if (optional && (out[k + 2].kind == TokenKind::Word || out[k + 2].kind == TokenKind::String ||
                      IsOp(out[k + 2], "(")))
       out.erase(out.begin() + static_cast<long>(k) + 1);
+  }
+  // ORDER BY x ASC is ORDER BY x: ascending is what the compiler keeps when
+  // nothing is said.
+  if (dialect.visual && !out.empty() && out[0].kind == TokenKind::Word && IsPrefixOf(out[0].text, "SELECT", 4)) {
+    int depth = 0;
+    for (size_t k = 1; k < out.size(); ++k) {
+      if (IsOp(out[k], "(")) ++depth;
+      if (IsOp(out[k], ")")) --depth;
+      if (depth == 0 && out[k].kind == TokenKind::Word && out[k].text == "ASC" && !IsOp(out[k - 1], ".")) {
+        out.erase(out.begin() + static_cast<long>(k));
+        --k;
+      }
+    }
   }
   // LOCAL o AS 'Class.Name' names the class as LOCAL o AS Class.Name does.
   if (dialect.visual && !out.empty() && out[0].kind == TokenKind::Word &&

@@ -270,14 +270,17 @@ bool SameName(const Token& a, const std::string& x, const std::string& y) {
 }
 
 // Visual FoxPro: a keyword and the same keyword cut to four letters or more
-// compile alike; a word the keyword does not begin with never does, and a
-// name never stands for a longer one.
+// compile alike, and so does one written on past its end (WINDOWS for
+// WINDOW); a word that does not begin the same never does, and a name never
+// stands for another.
 bool SameVisualWord(const Token& a, const Token& b) {
   if (a.text == b.text) return true;
-  const Token& shorter = a.text.size() < b.text.size() ? a : b;
-  const Token& longer = a.text.size() < b.text.size() ? b : a;
-  if (!longer.keyword || longer.named || shorter.keyword) return false;
-  return shorter.text.size() >= 4 && longer.text.compare(0, shorter.text.size(), shorter.text) == 0;
+  bool aKeyword = a.keyword && !a.named, bKeyword = b.keyword && !b.named;
+  if (aKeyword == bKeyword) return false;
+  const std::string& written = aKeyword ? b.text : a.text;
+  const std::string& keyword = aKeyword ? a.text : b.text;
+  size_t common = std::min(written.size(), keyword.size());
+  return common >= 4 && written.compare(0, common, keyword, 0, common) == 0;
 }
 
 }  // namespace

@@ -345,6 +345,8 @@ TEST(StatementMatch, VisualFoxProSpellingsThatCompileAlike) {
   const PairCase cases[] = {
       {"Lpara tcX", "LPARAMETERS TCX", Outcome::Exact, ""},
       {"Lpa tcX", "LPARAMETERS TCX", Outcome::Mismatch, ""},
+      {"RELEASE WINDOWS", "RELEASE WINDOW", Outcome::Exact, ""},
+      {"customers = 1", "CUSTOMER = 1", Outcome::Mismatch, ""},
       {"lcVeryLongVariableName1 = 1", "LCVERYLONGVARIABLENAME2 = 1", Outcome::Mismatch, ""},
       {"cust = 1", "CUSTOMER = 1", Outcome::Mismatch, ""},
       {"THIS.Parent.txtName.Value = 1  && set it", "THIS.PARENT.TXTNAME.VALUE = 1", Outcome::Exact, ""},

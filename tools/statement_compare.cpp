@@ -271,16 +271,15 @@ bool SameName(const Token& a, const std::string& x, const std::string& y) {
 
 // Visual FoxPro: a keyword and the same keyword cut to four letters or more
 // compile alike, and so does one written on past its end (WINDOWS for
-// WINDOW); a word that does not begin the same never does, and a name never
-// stands for another.
+// WINDOW); a word that does not begin the same never does. Two names the
+// compiled file holds are two names: one never stands for the other.
 bool SameVisualWord(const Token& a, const Token& b) {
   if (a.text == b.text) return true;
-  bool aKeyword = a.keyword && !a.named, bKeyword = b.keyword && !b.named;
-  if (aKeyword == bKeyword) return false;
-  const std::string& written = aKeyword ? b.text : a.text;
-  const std::string& keyword = aKeyword ? a.text : b.text;
-  size_t common = std::min(written.size(), keyword.size());
-  return common >= 4 && written.compare(0, common, keyword, 0, common) == 0;
+  if (a.keyword == b.keyword || (a.named && b.named)) return false;
+  const Token& written = a.keyword ? b : a;
+  const Token& keyword = a.keyword ? a : b;
+  size_t common = std::min(written.text.size(), keyword.text.size());
+  return common >= 4 && written.text.compare(0, common, keyword.text, 0, common) == 0;
 }
 
 }  // namespace
@@ -288,9 +287,10 @@ bool SameVisualWord(const Token& a, const Token& b) {
 bool SameToken(const Token& a, const Token& b, bool tolerant) {
   // A name written as a string (RELEASE WINDOW "w", TAG 'k') is stored as
   // the name itself.
-  if (a.kind == TokenKind::String && b.kind == TokenKind::Word && !b.keyword && a.quotedName)
+  // Visual FoxPro decoded texts write names in upper case too.
+  if (a.kind == TokenKind::String && b.kind == TokenKind::Word && (!b.keyword || b.visual) && a.quotedName)
     return SameName(a, UpperAscii(a.text), b.text);
-  if (b.kind == TokenKind::String && a.kind == TokenKind::Word && !a.keyword && b.quotedName)
+  if (b.kind == TokenKind::String && a.kind == TokenKind::Word && (!a.keyword || a.visual) && b.quotedName)
     return SameName(a, UpperAscii(b.text), a.text);
   if (a.kind != b.kind) return false;
   if (a.kind == TokenKind::Word) {
@@ -545,10 +545,30 @@ bool SameClauses(const std::vector<Token>& source, const std::vector<Token>& dec
   return false;
 }
 
+namespace {
+
+// Visual FoxPro stores LINENO() as the number of the line it is on.
+std::vector<Token> WithLineNumbers(const std::vector<Token>& t, int line) {
+  std::vector<Token> out;
+  for (size_t k = 0; k < t.size(); ++k) {
+    if (t[k].visual && t[k].kind == TokenKind::Word && t[k].text == "LINENO" && k + 2 < t.size() &&
+        t[k + 1].kind == TokenKind::Op && t[k + 1].text == "(" && t[k + 2].kind == TokenKind::Op &&
+        t[k + 2].text == ")") {
+      out.push_back(NumberToken(line));
+      k += 2;
+      continue;
+    }
+    out.push_back(t[k]);
+  }
+  return out;
+}
+
+}  // namespace
+
 FoldedForms FoldSource(const Statement& s, const SourceText& source) {
   FoldedForms f;
   f.defined = SubstituteDefines(s.tokens, source);
-  f.folded = FoldConstants(FoldColours(f.defined));
+  f.folded = FoldConstants(FoldColours(WithLineNumbers(f.defined, s.lastLine)));
   return f;
 }
 
@@ -652,13 +672,15 @@ namespace {
 bool SameAsDeclaredParameters(const std::vector<Token>& source, const std::vector<Token>& decoded) {
   if (source.empty() || !source[0].visual || !DeclaresProcedure(source)) return false;
   size_t name = source[0].text == "PROCEDURE" ? 1 : 2;
-  if (name + 1 >= source.size() || source[name + 1].kind != TokenKind::Op || source[name + 1].text != "(") return false;
+  if (name + 1 >= source.size()) return false;
+  std::vector<Token> head(source.begin(), source.begin() + static_cast<long>(name) + 1);
+  if (source[name + 1].kind == TokenKind::Word && source[name + 1].text == "AS") return SameTokens(head, decoded);
+  if (source[name + 1].kind != TokenKind::Op || source[name + 1].text != "(") return false;
   size_t close = name + 1;
   for (int depth = 0; close < source.size(); ++close) {
     if (source[close].kind == TokenKind::Op && source[close].text == "(") ++depth;
     if (source[close].kind == TokenKind::Op && source[close].text == ")" && --depth == 0) break;
   }
-  std::vector<Token> head(source.begin(), source.begin() + static_cast<long>(name) + 1);
   if (SameTokens(head, decoded)) return true;
   std::vector<Token> parameters{source[0]};
   parameters[0].text = parameters[0].raw = "LPARAMETERS";

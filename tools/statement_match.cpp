@@ -130,9 +130,9 @@ int main(int argc, char** argv) {
   }
   match::Dialect dialect;
   dialect.visual = compiled.visual;
+  dialect.names = &compiled.names;
   match::SourceText source = match::ReadSource(sourceBytes, dialect);
   if (!source.includeFiles.empty() && !includeDirs.empty()) ReadHeaders(source, includeDirs, dialect);
-  dialect.names = &compiled.names;
   match::DecodedText decoded = match::ReadDecoded(decodedBytes, dialect);
 
   match::FileResult result;

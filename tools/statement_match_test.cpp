@@ -331,7 +331,7 @@ TEST(StatementMatch, LineTableGuidesThePairing) {
 }
 
 // Visual FoxPro: the compiled file's names tell names from keywords.
-const std::set<std::string> kVisualNames = {"TCX", "CUSTOMER", "A", "B", "LAX", "LCY", "LO", "C", "PHONES",
+const std::set<std::string> kVisualNames = {"TCX", "CUST", "CUSTOMER", "CUSTOMERS", "DECIMALS", "TYPE", "A", "B", "LAX", "LCY", "LO", "C", "PHONES",
                                             "\xC4\xD7", "N", "THIS", "D", "X", "PARENT", "TXTNAME", "VALUE", "CAPTION"};
 
 match::Dialect VisualDialect() {
@@ -346,6 +346,9 @@ TEST(StatementMatch, VisualFoxProSpellingsThatCompileAlike) {
       {"Lpara tcX", "LPARAMETERS TCX", Outcome::Exact, ""},
       {"Lpa tcX", "LPARAMETERS TCX", Outcome::Mismatch, ""},
       {"RELEASE WINDOWS", "RELEASE WINDOW", Outcome::Exact, ""},
+      {"SET DECI TO 4", "SET DECIMALS TO 4", Outcome::Exact, ""},
+      {"CLEAR TYPE", "CLEAR TYPEAHEAD", Outcome::Exact, ""},
+      {"use t alias 'DIVH'", "USE t ALIAS DIVH", Outcome::Exact, ""},
       {"customers = 1", "CUSTOMER = 1", Outcome::Mismatch, ""},
       {"lcVeryLongVariableName1 = 1", "LCVERYLONGVARIABLENAME2 = 1", Outcome::Mismatch, ""},
       {"cust = 1", "CUSTOMER = 1", Outcome::Mismatch, ""},
@@ -356,6 +359,9 @@ TEST(StatementMatch, VisualFoxProSpellingsThatCompileAlike) {
       {"FUNCTION f(a, b) AS String", "PROCEDURE f", Outcome::Exact, ""},
       {"FUNCTION f(a, b) AS String", "LPARAMETERS A, B", Outcome::Exact, ""},
       {"FUNCTION f(a, b)", "LPARAMETERS A", Outcome::Mismatch, ""},
+      {"FUNCTION f AS String", "PROCEDURE f", Outcome::Exact, ""},
+      {"DO e WITH LINENO()", "DO e WITH 1", Outcome::Folded, "constant"},
+      {"DO e WITH LINENO()", "DO e WITH 2", Outcome::Mismatch, ""},
       {"DECLARE INTEGER GetTickCount IN kernel32 INTEGER nX, STRING @cBuf",
        "DECLARE INTEGER GetTickCount IN kernel32 INTEGER, STRING @", Outcome::Folded, "DECLARE names"},
       {"DECLARE INTEGER GetTickCount IN kernel32 INTEGER nX", "DECLARE INTEGER GetTickCount IN kernel32 STRING",

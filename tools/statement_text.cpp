@@ -455,7 +455,7 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
         Push(out, TokenKind::Op, "." + w + ".", raw);
       } else {
         Push(out, TokenKind::Word, w, raw, decodedSide && upper && !lower);
-        out.back().named = decodedSide && dialect.names != nullptr && dialect.names->count(w) > 0;
+        out.back().named = dialect.names != nullptr && dialect.names->count(w) > 0;
       }
       i = e;
       continue;

@@ -24,7 +24,7 @@ struct Token {
   // Visual FoxPro: names compare whole, and a source word equals a keyword
   // it abbreviates to four letters or more.
   bool visual = false;
-  bool named = false;  // decoded, Visual FoxPro: a word the compiled file's name tables hold
+  bool named = false;  // Visual FoxPro: a word the compiled file's name tables hold
 };
 
 // How a text is read: as FoxPro 2.x unless told otherwise.

@@ -34,6 +34,15 @@ Outcome Judge(const std::string& source, const std::string& decoded, std::string
   return v.outcome;
 }
 
+template <size_t N>
+void ExpectAll(const PairCase (&cases)[N], const match::Dialect& dialect = {}) {
+  for (const PairCase& c : cases) {
+    std::string how;
+    EXPECT_EQ(Judge(c.source, c.decoded, &how, "", dialect), c.outcome) << c.source << "  vs  " << c.decoded;
+    EXPECT_EQ(how, c.how) << c.source << "  vs  " << c.decoded;
+  }
+}
+
 TEST(StatementMatch, SpellingsThatCompileAlike) {
   const PairCase cases[] = {
       {"set talk off", "SET TALK OFF", Outcome::Exact, ""},
@@ -151,11 +160,7 @@ TEST(StatementMatch, SpellingsThatCompileAlike) {
       {"list a, b all off to printer", "LIST ALL TO PRINTER OFF a, b", Outcome::Mismatch, "rejected order"},
       {"list a, b all off to printer", "LIST a, b ALL TO PRINTER OFF", Outcome::Folded, "reordered"},
   };
-  for (const PairCase& c : cases) {
-    std::string how;
-    EXPECT_EQ(Judge(c.source, c.decoded, &how), c.outcome) << c.source << "  vs  " << c.decoded;
-    EXPECT_EQ(how, c.how) << c.source << "  vs  " << c.decoded;
-  }
+  ExpectAll(cases);
 }
 
 TEST(StatementMatch, DefinedNamesAreReplacedByTheirValues) {
@@ -234,19 +239,24 @@ TEST(StatementMatch, InOrderAlignmentSkipsWhatOneSideLacks) {
   EXPECT_EQ(r.items[5].source, 5);
 }
 
+// Little-endian fields of a fixture, growing it as needed.
+void Put16(std::string& b, size_t at, unsigned v) {
+  if (b.size() < at + 2) b.resize(at + 2, '\0');
+  b[at] = static_cast<char>(v & 0xFF);
+  b[at + 1] = static_cast<char>(v >> 8);
+}
+
+void Put32(std::string& b, size_t at, unsigned v) {
+  Put16(b, at, v & 0xFFFF);
+  Put16(b, at + 2, v >> 16);
+}
+
 // A compiled file with just the parts the line table needs: header, one
 // main block of two records and one procedure of one record.
 std::string CompiledFixture(int mainFirstLine) {
   std::string b(0x48, '\0');
-  auto put16 = [&](size_t at, unsigned v) {
-    if (b.size() < at + 2) b.resize(at + 2, '\0');
-    b[at] = static_cast<char>(v & 0xFF);
-    b[at + 1] = static_cast<char>(v >> 8);
-  };
-  auto put32 = [&](size_t at, unsigned v) {
-    put16(at, v & 0xFFFF);
-    put16(at + 2, v >> 16);
-  };
+  auto put16 = [&](size_t at, unsigned v) { Put16(b, at, v); };
+  auto put32 = [&](size_t at, unsigned v) { Put32(b, at, v); };
   b[0] = static_cast<char>(0xFE);
   b[1] = static_cast<char>(0xF2);
   // main block at 0x48: length word, records of 5 and 6 bytes, end byte
@@ -383,11 +393,7 @@ TEST(StatementMatch, VisualFoxProSpellingsThatCompileAlike) {
       {"WAIT WINDOW TIMEOUT 2 c + 'x'", "WAIT WINDOW C+'x' TIMEOUT 2", Outcome::Folded, "reordered"},
       {"WAIT WINDOW c + 'x' TIMEOUT 2", "WAIT TIMEOUT 2 WINDOW C+'x'", Outcome::Mismatch, "rejected order"},
   };
-  for (const PairCase& c : cases) {
-    std::string how;
-    EXPECT_EQ(Judge(c.source, c.decoded, &how, "", VisualDialect()), c.outcome) << c.source << " | " << c.decoded;
-    EXPECT_EQ(how, c.how) << c.source;
-  }
+  ExpectAll(cases, VisualDialect());
   // Read as FoxPro 2.x, the same words keep the 2.x rules: ten characters of
   // a name, a hexadecimal number not read as one.
   std::string how;
@@ -414,15 +420,8 @@ TEST(StatementMatch, IncludedHeadersDefineConstants) {
 // its PROCEDURE line, and a class with a property and a protected method.
 std::string VisualFixture() {
   std::string b(0x29 + 0x25, '\0');
-  auto put16 = [&](size_t at, unsigned v) {
-    if (b.size() < at + 2) b.resize(at + 2, '\0');
-    b[at] = static_cast<char>(v & 0xFF);
-    b[at + 1] = static_cast<char>(v >> 8);
-  };
-  auto put32 = [&](size_t at, unsigned v) {
-    put16(at, v & 0xFFFF);
-    put16(at + 2, v >> 16);
-  };
+  auto put16 = [&](size_t at, unsigned v) { Put16(b, at, v); };
+  auto put32 = [&](size_t at, unsigned v) { Put32(b, at, v); };
   auto counted = [&](const std::string& text) {
     put16(b.size(), static_cast<unsigned>(text.size()));
     b += text;

@@ -128,6 +128,10 @@ others="$work/results-excluded.tsv"
 : >"$results"
 : >"$others"
 while IFS=$'\t' read -r folder file safe src out; do
+  # A Tavrin that keeps the input's extension in the output name
+  # (NAME.MPX.MXD) wrote the same text under another name.
+  kept="${out%/*}/$safe.${out##*.}"
+  [ ! -f "$out" ] && [ -f "$kept" ] && mv "$kept" "$out"
   if [ ! -f "$out" ] || ! tail -n 1 "$out" | grep -q '^\* EOF '; then
     code=0
     "$tavrin" -W -S"$work/in/$folder/" -O"$work/out/$folder/" -E"$(output_ext "${safe##*.}")" "$safe" \

@@ -401,6 +401,15 @@ TEST(StatementMatch, VisualFoxProSpellingsThatCompileAlike) {
   EXPECT_EQ(Judge("n = 0x1F", "n = 31", &how), Outcome::Mismatch);
 }
 
+TEST(StatementMatch, VisualFoxProKeepsAContinuedStringAsWritten) {
+  const std::string source = "x = \"a, ;\n    b\" + ;\n  c\n";
+  match::SourceText visual = match::ReadSource(source, VisualDialect());
+  ASSERT_EQ(visual.statements.size(), 1u);
+  EXPECT_EQ(visual.statements[0].tokens[2].text, "a,     b");
+  match::SourceText old = match::ReadSource(source);
+  EXPECT_EQ(old.statements[0].tokens[2].text, "a,  b");
+}
+
 TEST(StatementMatch, IncludedHeadersDefineConstants) {
   match::Dialect visual = VisualDialect();
   match::SourceText s = match::ReadSource(

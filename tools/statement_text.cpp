@@ -673,14 +673,16 @@ SourceText ReadSource(const std::string& bytes, const Dialect& dialect) {
     // The compiler joins a continued line to the next with one space in
     // place of the line break and the next line's indentation, inside a
     // string too; a string may run on, so its quote carries over.
-    std::string raw = line;
+    // Visual FoxPro keeps a string as written: the line break goes, the
+    // next line's indentation stays.
+    std::string raw = dialect.visual && pending && quote != 0 ? lines[li] : line;
     if (!pending) quote = 0;
     size_t cut = CommentStart(raw, quote);
     if (cut != std::string::npos) raw.resize(cut);
     while (!raw.empty() && static_cast<unsigned char>(raw.back()) <= ' ') raw.pop_back();
     if (!raw.empty() && raw.back() == ';') {
       raw.pop_back();
-      cur.text += raw + " ";
+      cur.text += raw + (dialect.visual && quote != 0 ? "" : " ");
       kind = LineKind::Continued;
       pending = true;
       continue;

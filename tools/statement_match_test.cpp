@@ -365,6 +365,8 @@ TEST(StatementMatch, VisualFoxProSpellingsThatCompileAlike) {
       {"THIS.Parent.txtName.Value = 1  && set it", "THIS.PARENT.TXTNAME.VALUE = 1", Outcome::Exact, ""},
       {".Caption = 'x'", ".CAPTION = 'x'", Outcome::Exact, ""},
       {"ENDFUNC", "ENDPROC", Outcome::Exact, ""},
+      {"ENDPROC report.fxp", "ENDPROC", Outcome::Exact, ""},
+      {"ENDWITH loForm", "ENDWITH", Outcome::Exact, ""},
       {"PROTECTED FUNCTION Init", "PROTECTED PROCEDURE Init", Outcome::Exact, ""},
       {"FUNCTION f(a, b) AS String", "PROCEDURE f", Outcome::Exact, ""},
       {"FUNCTION f(a, b) AS String", "LPARAMETERS A, B", Outcome::Exact, ""},

@@ -550,6 +550,9 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
     static const char* const kClosers[] = {"ENDIF", "ENDDO", "ENDCASE", "ENDSCAN", "ENDFOR", "ENDPRINTJOB"};
     for (const char* c : kClosers)
       if (IsPrefixOf(w, c, 4) && out.size() > 1) out.resize(1);
+    static const char* const kVisualClosers[] = {"ENDPROC", "ENDDEFINE", "ENDWITH", "ENDTRY"};
+    for (const char* c : kVisualClosers)
+      if (dialect.visual && IsPrefixOf(w, c, 4) && out.size() > 1) out.resize(1);
     // GOTO RECORD n is GOTO n.
     if (w == "GOTO" && out.size() > 2 && out[1].kind == TokenKind::Word && IsPrefixOf(out[1].text, "RECORD", 4))
       out.erase(out.begin() + 1);

@@ -366,7 +366,7 @@ void DecodeLine(decode::DecodeContext& context) {
   }
 
   LinePieces pieces;
-  bool mayReorder = MayReorder(context);
+  bool mayReorder = context.rules.operandsAfterClauses && MayReorder(context);
   while (fxp::Position(reader) < end) {
     context.currentToken = fxp::ReadByte(reader);
     bool continuesColour = ContinuesColourClause(context, context.currentToken);

@@ -191,99 +191,103 @@ constexpr WordRow kCommandRows[] = {
     {0xBE, "", "", "ENDTRY"},
 };
 
+// The clause words of the codes; in FE F2 and Visual FoxPro programs the
+// words a code has in most commands, after the rows by command below.
 constexpr WordRow kClauseRows[] = {
-    {0x01, "$", "ADDITIVE"},
-    {0x02, "(", "ALIAS"},
-    {0x03, "(", "ALL"},
-    {0x04, "*", "ARRAY"},
-    {0x05, "^", "AT"},
-    {0x06, "+", "BAR"},
-    {0x07, ",", ","},
-    {0x08, "-", "BLANK"},
+    {0x00, "", "", "AS"},
+    {0x01, "$", "ADDITIVE", "ADDITIVE"},
+    {0x02, "(", "ALIAS", "("},
+    {0x03, "(", "ALL", ")"},
+    {0x04, "*", "ARRAY", "ARRAY"},
+    {0x05, "^", "AT", "AT"},
+    {0x06, "+", "BAR", "BAR"},
+    {0x07, ",", ",", ","},
+    {0x08, "-", "BLANK", "BLANK"},
     {0x09, ".AND.", ""},
     {0x0A, ".NOT.", ""},
     {0x0B, ".OR.", ""},
-    {0x0C, "/", "CLEAR"},
-    {0x0D, "<", "COLOR"},
-    {0x0E, "<=", "DEFAULT"},
-    {0x0F, "#", "DOUBLE"},
-    {0x10, "=", "="},
-    {0x11, ">", "FIELDS"},
-    {0x12, ">=", "FILE"},
-    {0x13, "$", "FOR"},
-    {0x14, "==", "FORM"},
-    {0x15, "$", "FROM"},
-    {0x16, ")", "IN"},
-    {0x17, "", "KEY"},
-    {0x18, "", "LIKE"},
+    {0x0C, "/", "CLEAR", "CLEAR"},
+    {0x0D, "<", "COLOR", "COLOR"},
+    {0x0E, "<=", "DEFAULT", "DEFAULT"},
+    {0x0F, "#", "DOUBLE", "DOUBLE"},
+    {0x10, "=", "=", "="},
+    {0x11, ">", "FIELDS", "FIELDS"},
+    {0x12, ">=", "FILE", "FILE"},
+    {0x13, "$", "FOR", "FOR"},
+    {0x14, "==", "FORM", "FORM"},
+    {0x15, "$", "FROM", "FROM"},
+    {0x16, ")", "IN", "IN"},
+    {0x17, "", "KEY", "KEY"},
+    {0x18, "", "LIKE", "@"},
     {0x1A, "ADDITIVE", "MACROS"},
-    {0x1B, "ALIAS", "MEMO"},
-    {0x1C, "ALL", "MENU"},
-    {0x1D, "ALTERNATE", "MESSAGE"},
-    {0x1E, "ASCENDING", "NEXT"},
-    {0x1F, "AT", "OFF"},
-    {0x20, "BAR", "ON"},
-    {0x21, "BEFORE", "PRINTER"},
-    {0x22, "BLANK", "PROMPT"},
-    {0x23, "BOTTOM", ""},
-    {0x24, "BOX", "REST"},
+    {0x1B, "ALIAS", "MEMO", "MEMO"},
+    {0x1C, "ALL", "MENU", "MENU"},
+    {0x1D, "ALTERNATE", "MESSAGE", "MESSAGE"},
+    {0x1E, "ASCENDING", "NEXT", "NEXT"},
+    {0x1F, "AT", "OFF", "OFF"},
+    {0x20, "BAR", "ON", "ON"},
+    {0x21, "BEFORE", "PRINTER", "PRINTER"},
+    {0x22, "BLANK", "PROMPT", "PROMPT"},
+    {0x23, "BOTTOM", "", "RECORD"},
+    {0x24, "BOX", "REST", "REST"},
     {0x25, "CASE", ""},
-    {0x26, "CLEAR", "SCREEN"},
-    {0x27, "", "TITLE"},
-    {0x28, "COMMAND", "TO"},
-    {0x29, "DATABASES", "TOP"},
-    {0x2A, "DEFAULT", "VALID"},
-    {0x2B, "DELIMITED", "WHILE"},
-    {0x2C, "DESCENDING", "WINDOW"},
-    {0x2E, "DOUBLE", "OBJECT"},
+    {0x26, "CLEAR", "SCREEN", "SCREEN"},
+    {0x27, "", "TITLE", "TITLE"},
+    {0x28, "COMMAND", "TO", "TO"},
+    {0x29, "DATABASES", "TOP", "TOP"},
+    {0x2A, "DEFAULT", "VALID", "VALID"},
+    {0x2B, "DELIMITED", "WHILE", "WHILE"},
+    {0x2C, "DESCENDING", "WINDOW", "WINDOW"},
+    {0x2E, "DOUBLE", "OBJECT", "OBJECT"},
     {0x2F, "ENVIRONMEN", ""},
     {0x30, "ERROR", ""},
-    {0x31, "ESCAPE", "DBF"},
-    {0x32, "EXCEPT", "LABEL"},
+    {0x31, "ESCAPE", "DBF", "TABLE"},
+    {0x32, "EXCEPT", "LABEL", "LABEL"},
     {0x33, "EXCLUSIVE", ""},
     {0x34, "EXTENDED", "EDIT"},
     {0x35, "FIELDS", ""},
-    {0x36, "FILE", "BOTTOM"},
+    {0x36, "FILE", "BOTTOM", "BOTTOM"},
     {0x37, "FOR", "BOX"},
     {0x38, "FORM", "BY"},
-    {0x39, "FREEZE", "NOCONSOLE"},
-    {0x3A, "FROM", "NOWAIT"},
+    {0x39, "FREEZE", "NOCONSOLE", "NOCONSOLE"},
+    {0x3A, "FROM", "NOWAIT", "NOWAIT"},
     {0x3B, "FUNCTION", "PLAIN"},
-    {0x3C, "GET", "DESCENDING"},
+    {0x3C, "GET", "DESCENDING", "DESCENDING"},
     {0x3D, "GETS", ""},
     {0x3E, "HEADING", "NOLOCK"},
     {0x3F, "HISTORY", ""},
-    {0x40, "INDEX", "FONT"},
-    {0x41, "INTO", "STYLE"},
-    {0x42, "KEY", "RGB("},
-    {0x43, "LABEL", "PEN"},
+    {0x40, "INDEX", "FONT", "FONT"},
+    {0x41, "INTO", "STYLE", "STYLE"},
+    {0x42, "KEY", "RGB(", "("},
+    {0x43, "LABEL", "PEN", "PEN"},
     {0x44, "LAST", "PATTERN"},
     {0x45, "LIKE", ""},
     {0x46, "LOCK", ""},
     {0x47, "MASTER", ""},
-    {0x48, "MEMO", ""},
+    {0x48, "MEMO", "", "CASE"},
     {0x49, "MENU", ""},
-    {0x4A, "MESSAGE", ""},
+    {0x4A, "MESSAGE", "", "NAME"},
     {0x4B, "MODULE", ""},
     {0x4C, "NEXT", ""},
     {0x4D, "NOAPPEND", ""},
-    {0x4E, "NOEDIT", ""},
+    {0x4E, "NOEDIT", "", "RELATIVE"},
     {0x4F, "NOEJECT", ""},
     {0x50, "NOFOLLOW", ""},
-    {0x51, "NOMENU", ""},
+    {0x51, "NOMENU", "", "AS"},
     {0x52, "NOUPDATE", ""},
     {0x53, "OFF", ""},
     {0x54, "ON", ""},
     {0x55, "PFS", ""},
     {0x56, "PICTURE", ""},
-    {0x57, "PLAIN", ""},
+    {0x57, "PLAIN", "", "SHORT"},
+    {0x58, "", "", "LEFT"},
     {0x59, "PRINT", ""},
     {0x5A, "PROCEDURE", ""},
     {0x5B, "PROGRAM", ""},
     {0x5C, "PROMPT", ""},
     {0x5E, "RANDOM", ""},
-    {0x5F, "RANGE", ""},
-    {0x60, "RECORD", ""},
+    {0x5F, "RANGE", "", "PICTRES"},
+    {0x60, "RECORD", "", "NOSHOW"},
     {0x61, "REPLACE", ""},
     {0x62, "REPORT", ""},
     {0x63, "REST", ""},
@@ -349,18 +353,19 @@ constexpr WordRow kClauseRows[] = {
     {0xB7, "EGA43", ""},
     {0xB8, "MONO43", ""},
     {0xBA, ":R", ""},
-    {0xBB, ":", ""},
+    {0xBB, ":", "", "XL5"},
+    {0xBD, "", "", "CURSOR"},
     {0xBE, "IN", ""},
     {0xBF, "VGA50", ""},
     {0xC0, "OVERWRITE", ""},
-    {0xC1, "FOXPLUS", ""},
+    {0xC1, "FOXPLUS", "", "GET"},
     {0xC2, "SAME", ""},
-    {0xC3, "GROW", ""},
-    {0xC4, "NOGROW", ""},
-    {0xC5, "FLOAT", ""},
-    {0xC6, "NOFLOAT", ""},
-    {0xC7, "CLOSE", ""},
-    {0xC8, "NOCLOSE", ""},
+    {0xC3, "GROW", "", "OF"},
+    {0xC4, "NOGROW", "", "SAY"},
+    {0xC5, "FLOAT", "", "VALUES"},
+    {0xC6, "NOFLOAT", "", "POPUP"},
+    {0xC7, "CLOSE", "", "STEP"},
+    {0xC8, "NOCLOSE", "", "MARGIN"},
     {0xC9, "SCHEME", ""},
     {0xCA, "SHADOW", ""},
     {0xCB, "ZOOM", ""},
@@ -752,37 +757,79 @@ constexpr WordRow kSystemVariableRows[] = {
     {0x57, "", "", "REPORTOUTPUT"},
 };
 
-// FE F2 clause codes whose word depends on the line's command, and for the
+// Clause codes whose word depends on the line's command, and for the
 // commands that name an object first (DEFINE WINDOW, MODIFY COMMAND, ON PAD)
-// also on that object. They are looked up before the shared list above.
+// also on that object; in SET lines the object is the SET keyword. They are
+// looked up before the shared list above. A row holds the code's FE F2 word
+// and its Visual FoxPro word under the same command and object, side by side
+// (an empty word: none in that format). FE 2B programs read no clause by
+// command.
 constexpr std::uint8_t kAnyObject = 0x00;
-constexpr std::uint8_t kFirstClause = 0xFF;  // the object word itself
+constexpr std::uint8_t kFirstClause = 0xFF;  // the object word itself (FE F2)
 
 struct CommandClauseRow {
   std::uint8_t command;
   std::uint8_t object;  // kAnyObject, kFirstClause or the object's code
   std::uint8_t code;
   std::string_view word;
+  std::string_view vfpWord = {};
 };
 
 constexpr CommandClauseRow kCommandClauseRows[] = {
     // ? and ??
     {0x02, kAnyObject, 0xCF, "PICTURE"},
     // @
+    {0x04, kAnyObject, 0x0D, "", "COLOR"},
+    {0x04, kAnyObject, 0x0E, "", "DEFAULT"},
+    {0x04, kAnyObject, 0x10, "", "ERROR"},
+    {0x04, kAnyObject, 0x15, "", "FROM"},
+    {0x04, kAnyObject, 0x22, "", "PROMPT"},
+    {0x04, kAnyObject, 0x28, "", "TO"},
+    {0x04, kAnyObject, 0x2A, "", "VALID"},
+    {0x04, kAnyObject, 0x40, "", "FONT"},
+    {0x04, kAnyObject, 0x41, "", "STYLE"},
+    {0x04, kAnyObject, 0x42, "", "RGB"},
+    {0x04, kAnyObject, 0xC0, "", "FUNCTION"},
+    {0x04, kAnyObject, 0xC1, "", "GET"},
+    {0x04, kAnyObject, 0xC2, "", "PICTURE"},
+    {0x04, kAnyObject, 0xC4, "", "SAY"},
     {0x04, kAnyObject, 0xCB, "SPINNER"},
     {0x04, kAnyObject, 0xCC, "DISABLE"},
     {0x04, kAnyObject, 0xCD, "FUNCTION"},
     {0x04, kAnyObject, 0xCE, "GET"},
     {0x04, kAnyObject, 0xCF, "PICTURE"},
     {0x04, kAnyObject, 0xD1, "SAY"},
-    {0x04, kAnyObject, 0xD2, "ISOMETRIC"},
+    {0x04, kAnyObject, 0xD2, "ISOMETRIC", "WHEN"},
+    {0x04, kAnyObject, 0xD3, "", "SIZE"},
     {0x04, kAnyObject, 0xD4, "RANGE"},
     {0x04, kAnyObject, 0xDB, "SCROLL"},
     {0x04, kAnyObject, 0xDE, "BITMAP"},
     {0x04, kAnyObject, 0xDF, "WHEN"},
     {0x04, kAnyObject, 0xE3, "FILL"},
+    // APPEND
+    {0x06, kAnyObject, 0x04, "", "ARRAY"},
+    {0x06, kAnyObject, 0x08, "", "BLANK"},
+    {0x06, kAnyObject, 0x11, "", "FIELDS"},
+    {0x06, kAnyObject, 0x13, "", "FOR"},
+    {0x06, kAnyObject, 0x15, "", "FROM"},
+    {0x06, kAnyObject, 0x16, "", "IN"},
+    {0x06, kAnyObject, 0x1B, "", "MEMO"},
+    {0x06, kAnyObject, 0xC2, "", "DATA"},
+    {0x06, kAnyObject, 0xC5, "", "OVERWRITE"},
+    {0x06, kAnyObject, 0xC7, "", "XLS"},
+    {0x06, kAnyObject, 0xD4, "", "TYPE"},
+    {0x06, kAnyObject, 0xD5, "", "GENERAL"},
     // BROWSE, with the short forms of the field options
-    {0x09, kAnyObject, 0xC9, ":V"},
+    {0x09, kAnyObject, 0x11, "", "FIELDS"},
+    {0x09, kAnyObject, 0x27, "", "TITLE"},
+    {0x09, kAnyObject, 0x3A, "", "NOWAIT"},
+    {0x09, kAnyObject, 0x40, "", "FONT"},
+    {0x09, kAnyObject, 0xC0, "", "FREEZE"},
+    {0x09, kAnyObject, 0xC1, "", "NOEDIT"},
+    {0x09, kAnyObject, 0xC2, "", "LAST"},
+    {0x09, kAnyObject, 0xC4, "", "NOAPPEND"},
+    {0x09, kAnyObject, 0xC5, "", "NODELE"},
+    {0x09, kAnyObject, 0xC9, ":V", ":"},
     {0x09, kAnyObject, 0xCA, ":W"},
     {0x09, kAnyObject, 0xCC, ":H"},
     {0x09, kAnyObject, 0xCE, "NOAPPEND"},
@@ -795,36 +842,126 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x09, kAnyObject, 0xD7, "NOMENU"},
     {0x09, kAnyObject, 0xE3, "NORMAL"},
     // CLEAR
+    {0x0E, kAnyObject, 0x03, "", "ALL"},
+    {0x0E, kAnyObject, 0x1A, "", "MACROS"},
+    {0x0E, kAnyObject, 0x1B, "", "MEMORY"},
+    {0x0E, kAnyObject, 0x26, "", "SCREEN"},
+    {0x0E, kAnyObject, 0x4B, "", "PROGRAM"},
+    {0x0E, kAnyObject, 0xC2, "", "GETS"},
+    {0x0E, kAnyObject, 0xC6, "", "POPUPS"},
+    {0x0E, kAnyObject, 0xC8, "", "READ"},
+    {0x0E, kAnyObject, 0xCC, "", "RESOURCES"},
     {0x0E, kAnyObject, 0xCF, "GETS"},
     {0x0E, kAnyObject, 0xD0, "PROGRAM"},
-    {0x0E, kAnyObject, 0xD5, "READ"},
+    {0x0E, kAnyObject, 0xD4, "", "TYPEAHEAD"},
+    {0x0E, kAnyObject, 0xD5, "READ", "EVENTS"},
     {0x0E, kAnyObject, 0xE1, "TYPEAHEAD"},
     // CLOSE
+    {0x0F, kAnyObject, 0x03, "", "ALL"},
+    {0x0F, kAnyObject, 0x14, "", "FORMAT"},
+    {0x0F, kAnyObject, 0x31, "", "TABLES"},
+    {0x0F, kAnyObject, 0xBC, "", "ALTERNATE"},
+    {0x0F, kAnyObject, 0xC1, "", "INDEX"},
+    {0x0F, kAnyObject, 0xC2, "", "DATABASES"},
     {0x0F, kAnyObject, 0xC9, "ALTERNATE"},
+    {0x0F, kAnyObject, 0xCA, "", "DEBUG"},
     {0x0F, kAnyObject, 0xCE, "INDEXES"},  // as USE reads CE: INDEX
     {0x0F, kAnyObject, 0xCF, "DATABASES"},
     // COPY
-    {0x11, kAnyObject, 0xD4, "XLS"},
+    {0x11, kAnyObject, 0x04, "", "ARRAY"},
+    {0x11, kAnyObject, 0x11, "", "FIELDS"},
+    {0x11, kAnyObject, 0x12, "", "FILE"},
+    {0x11, kAnyObject, 0x13, "", "FOR"},
+    {0x11, kAnyObject, 0x18, "", "LIKE"},
+    {0x11, kAnyObject, 0x1E, "", "NEXT"},
+    {0x11, kAnyObject, 0x24, "", "REST"},
+    {0x11, kAnyObject, 0x28, "", "TO"},
+    {0x11, kAnyObject, 0x2B, "", "WHILE"},
+    {0x11, kAnyObject, 0xBB, "", "XL5"},
+    {0x11, kAnyObject, 0xBC, "", "EXCEPT"},
+    {0x11, kAnyObject, 0xBE, "", "DELI"},
+    {0x11, kAnyObject, 0xC0, "", "EXTENDED"},
+    {0x11, kAnyObject, 0xC7, "", "XLS"},
+    {0x11, kAnyObject, 0xCC, "", "STRUCTURE"},
+    {0x11, kAnyObject, 0xCE, "", "FOX2X"},
+    {0x11, kAnyObject, 0xD0, "", "SDF"},
+    {0x11, kAnyObject, 0xD4, "XLS", "TYPE"},
     {0x11, kAnyObject, 0xD9, "STRUCTURE"},  // COPY TO f STRUCTURE WITH CDX: .. D9 DF
     {0x11, kAnyObject, 0xDF, "WITH CDX"},
     {0x11, kAnyObject, 0xE1, "TYPE"},
+    // COUNT
+    {0x12, kAnyObject, 0x03, "", "ALL"},
+    {0x12, kAnyObject, 0x13, "", "FOR"},
+    {0x12, kAnyObject, 0x24, "", "REST"},
+    {0x12, kAnyObject, 0x28, "", "TO"},
+    {0x12, kAnyObject, 0x2B, "", "WHILE"},
     // CREATE
-    {0x13, kAnyObject, 0xD1, "VIEW"},
+    {0x13, kAnyObject, 0x15, "", "FROM"},
+    {0x13, kAnyObject, 0x33, "", "REPORT"},
+    {0x13, kAnyObject, 0xC2, "", "DATABASE"},
+    {0x13, kAnyObject, 0xC8, "", "DATASOURCE"},
+    {0x13, kAnyObject, 0xCA, "", "PASSWORD"},
+    {0x13, kAnyObject, 0xCB, "", "USERID"},
+    {0x13, kAnyObject, 0xD1, "VIEW", "CONNECTION"},
     // DIMENSION: the closing bracket of a subscript, ( or [
     {0x15, kAnyObject, 0x03, ")"},
     {0x15, kAnyObject, 0x16, ")"},
     // DELETE
+    {0x14, kAnyObject, 0x03, "", "ALL"},
+    {0x14, kAnyObject, 0x12, "", "FILE"},
+    {0x14, kAnyObject, 0x13, "", "FOR"},
+    {0x14, kAnyObject, 0x16, "", "IN"},
+    {0x14, kAnyObject, 0x1E, "", "NEXT"},
+    {0x14, kAnyObject, 0x23, "", "RECORD"},
+    {0x14, kAnyObject, 0x24, "", "REST"},
+    {0x14, kAnyObject, 0x2B, "", "WHILE"},
+    {0x14, kAnyObject, 0xC4, "", "RECYCLE"},
+    {0x14, kAnyObject, 0xCA, "", "TAG"},
     {0x14, kAnyObject, 0xD7, "TAG"},
     // DO
+    {0x18, kAnyObject, 0x14, "", "FORM"},
+    {0x18, kAnyObject, 0x16, "", "IN"},
+    {0x18, kAnyObject, 0x28, "", "TO"},
+    {0x18, kAnyObject, 0x2B, "", "WHILE"},
+    {0x18, kAnyObject, 0x48, "", "CASE"},
+    {0x18, kAnyObject, 0x4A, "", "NAME"},
+    {0x18, kAnyObject, 0xBE, "", "LINKED"},
     {0x18, kAnyObject, 0xC9, "CASE"},
+    {0x18, kAnyObject, 0xCE, "", "NOSHOW"},
+    {0x18, kAnyObject, 0xD1, "", "WITH"},
+    // EJECT
+    {0x1A, kAnyObject, 0xBE, "", "PAGE"},
+    // ERASE
+    {0x20, kAnyObject, 0xC4, "", "RECYCLE"},
+    // GO
+    {0x23, kAnyObject, 0x16, "", "IN"},
+    {0x23, kAnyObject, 0x29, "", "TOP"},
+    {0x23, kAnyObject, 0x36, "", "BOTTOM"},
+    // HELP
+    {0x24, kAnyObject, 0x3A, "", "NOWAIT"},
+    {0x24, kAnyObject, 0x49, "", "ID"},
     // INDEX
+    {0x26, kAnyObject, 0x01, "", "ADDI"},
+    {0x26, kAnyObject, 0x13, "", "FOR"},
+    {0x26, kAnyObject, 0x20, "", "ON"},
+    {0x26, kAnyObject, 0x28, "", "TO"},
+    {0x26, kAnyObject, 0x3C, "", "DESCENDING"},
+    {0x26, kAnyObject, 0xBD, "", "ASCENDING"},
+    {0x26, kAnyObject, 0xCA, "", "TAG"},
     {0x26, kAnyObject, 0xD0, "OF"},
     {0x26, kAnyObject, 0xD7, "TAG"},
     {0x26, kAnyObject, 0xE0, "UNIQUE"},
     // INSERT
+    {0x28, kAnyObject, 0x08, "", "BLANK"},
     {0x28, kAnyObject, 0xCB, "BEFORE"},
     // LIST
+    {0x2B, kAnyObject, 0xCB, "", "STATUS"},
     {0x2B, kAnyObject, 0xD8, "STATUS"},
+    // LOCATE
+    {0x2D, kAnyObject, 0x03, "", "ALL"},
+    {0x2D, kAnyObject, 0x13, "", "FOR"},
+    {0x2D, kAnyObject, 0x24, "", "REST"},
+    {0x2D, kAnyObject, 0x2B, "", "WHILE"},
     // MODIFY and its objects
     {0x2F, kFirstClause, 0xC9, "COMMAND"},
     {0x2F, kFirstClause, 0xD2, "PROJECT"},
@@ -834,6 +971,20 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x2F, 0x2C, 0xD0, "NOCLOSE"},
     {0x2F, 0x2C, 0xD1, "ICON"},
     {0x2F, 0x2C, 0xE3, "FILL"},
+    {0x2F, kAnyObject, 0x12, "", "FILE"},
+    {0x2F, kAnyObject, 0x15, "", "FROM"},
+    {0x2F, kAnyObject, 0x26, "", "FORM"},
+    {0x2F, kAnyObject, 0x27, "", "TITLE"},
+    {0x2F, kAnyObject, 0x28, "", "TO"},
+    {0x2F, kAnyObject, 0x2C, "", "WINDOWS"},
+    {0x2F, kAnyObject, 0x33, "", "REPORT"},
+    {0x2F, kAnyObject, 0x3A, "", "NOWAIT"},
+    {0x2F, kAnyObject, 0x40, "", "FONT"},
+    {0x2F, kAnyObject, 0xBC, "", "COMMAND"},
+    {0x2F, kAnyObject, 0xC2, "", "DATABASE"},
+    {0x2F, kAnyObject, 0xC5, "", "NOENV"},
+    {0x2F, kAnyObject, 0xCA, "", "NOMENU"},
+    {0x2F, kAnyObject, 0xCC, "", "STRU"},
     {0x2F, kAnyObject, 0xD2, "NOEDIT"},
     {0x2F, kAnyObject, 0xD7, "NOMENU"},
     {0x2F, kAnyObject, 0xDF, "AS"},
@@ -843,96 +994,464 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x31, kFirstClause, 0xCA, "ESCAPE"},
     {0x31, kFirstClause, 0xDA, "SHUTDOWN"},
     {0x31, kFirstClause, 0xDD, "SELECTION"},
+    {0x31, 0x06, 0xBC, "", "ACTIVATE"},
+    {0x31, 0x06, 0xC3, "", "OF"},
+    {0x31, 0x06, 0xC6, "", "POPUP"},
+    {0x31, 0x17, 0x32, "", "LABEL"},
+    {0x31, 0xBC, 0xBC, "", "ACTIVATE"},
+    {0x31, 0xBC, 0xC3, "", "OF"},
+    {0x31, 0xBC, 0xC6, "", "POPUP"},
+    {0x31, 0xD0, 0x06, "", "BAR"},
+    {0x31, 0xD0, 0x1C, "", "MENU"},
+    {0x31, 0xD0, 0xBC, "", "PAD"},
+    {0x31, 0xD0, 0xC3, "", "OF"},
+    {0x31, 0xD0, 0xC6, "", "POPUP"},
+    {0x31, kAnyObject, 0x06, "", "BAR"},
+    {0x31, kAnyObject, 0x10, "", "ERROR"},
+    {0x31, kAnyObject, 0x17, "", "KEY"},
+    {0x31, kAnyObject, 0xBC, "", "PAD"},
+    {0x31, kAnyObject, 0xBD, "", "ESCAPE"},
+    {0x31, kAnyObject, 0xC8, "", "READERROR"},
     {0x31, kAnyObject, 0xC9, "ACTIVATE"},
-    {0x31, kAnyObject, 0xD0, "OF"},
+    {0x31, kAnyObject, 0xCD, "", "SHUTDOWN"},
+    {0x31, kAnyObject, 0xD0, "OF", "SELECTION"},
     {0x31, kAnyObject, 0xD3, "POPUP"},
+    // PACK
+    {0x33, kAnyObject, 0x16, "", "IN"},
     // PRIVATE
+    {0x35, kAnyObject, 0x03, "", "ALL"},
+    {0x35, kAnyObject, 0x18, "", "LIKE"},
     {0x35, kAnyObject, 0xC9, "EXCEPT"},
     // PUBLIC: the closing bracket of a subscript
     {0x37, kAnyObject, 0x03, ")"},
     {0x37, kAnyObject, 0x16, ")"},
+    {0x37, kAnyObject, 0x51, "", "AS"},
     // READ
+    {0x39, kAnyObject, 0x2A, "", "VALID"},
+    {0x39, kAnyObject, 0xBE, "", "CYCLE"},
     {0x39, kAnyObject, 0xC9, "ACTIVATE"},
     {0x39, kAnyObject, 0xCB, "CYCLE"},
     {0x39, kAnyObject, 0xCD, "DEACTIVATE"},
+    {0x39, kAnyObject, 0xD0, "", "MODAL"},
+    {0x39, kAnyObject, 0xD5, "", "EVENTS"},
     {0x39, kAnyObject, 0xD7, "SHOW"},
     {0x39, kAnyObject, 0xDB, "TIMEOUT"},
     {0x39, kAnyObject, 0xDD, "MODAL"},
     {0x39, kAnyObject, 0xDF, "WHEN"},
+    // RECALL
+    {0x3A, kAnyObject, 0x03, "", "ALL"},
     // RELEASE
+    {0x3C, kAnyObject, 0x02, "", "ALIAS"},
+    {0x3C, kAnyObject, 0x03, "", "ALL"},
+    {0x3C, kAnyObject, 0x06, "", "BAR"},
+    {0x3C, kAnyObject, 0x18, "", "LIKE"},
+    {0x3C, kAnyObject, 0x1C, "", "MENU"},
+    {0x3C, kAnyObject, 0x2C, "", "WINDOWS"},
+    {0x3C, kAnyObject, 0x52, "", "CLASSLIB"},
+    {0x3C, kAnyObject, 0xBC, "", "PAD"},
+    {0x3C, kAnyObject, 0xBE, "", "PROCEDURE"},
+    {0x3C, kAnyObject, 0xBF, "", "LIBRARY"},
+    {0x3C, kAnyObject, 0xC0, "", "EXTENDED"},
+    {0x3C, kAnyObject, 0xC3, "", "OF"},
+    {0x3C, kAnyObject, 0xC6, "", "POPUPS"},
     {0x3C, kAnyObject, 0xC9, "EXCEPT"},
     {0x3C, kAnyObject, 0xCA, "MODULE"},
     {0x3C, kAnyObject, 0xCC, "LIBRARY"},
     {0x3C, kAnyObject, 0xD3, "POPUPS"},
+    // RENAME
+    {0x3D, kAnyObject, 0x28, "", "TO"},
+    // REPLACE
+    {0x3E, kAnyObject, 0x01, "", "ADDITIVE"},
+    {0x3E, kAnyObject, 0x03, "", "ALL"},
+    {0x3E, kAnyObject, 0x13, "", "FOR"},
+    {0x3E, kAnyObject, 0x16, "", "IN"},
+    {0x3E, kAnyObject, 0x2B, "", "WHILE"},
+    {0x3E, kAnyObject, 0xD1, "", "WITH"},
     // REPORT
-    {0x3F, kAnyObject, 0xCE, "PREVIEW"},
+    {0x3F, kAnyObject, 0x13, "", "FOR"},
+    {0x3F, kAnyObject, 0x14, "", "FORM"},
+    {0x3F, kAnyObject, 0x16, "", "IN"},
+    {0x3F, kAnyObject, 0x21, "", "PRINTER"},
+    {0x3F, kAnyObject, 0x22, "", "PROMPT"},
+    {0x3F, kAnyObject, 0x28, "", "TO"},
+    {0x3F, kAnyObject, 0x2C, "", "WINDOW"},
+    {0x3F, kAnyObject, 0x2E, "", "OBJECT"},
+    {0x3F, kAnyObject, 0x39, "", "NOCONSOLE"},
+    {0x3F, kAnyObject, 0x3A, "", "NOWAIT"},
+    {0x3F, kAnyObject, 0xBF, "", "HEADING"},
+    {0x3F, kAnyObject, 0xC1, "", "PREVIEW"},
+    {0x3F, kAnyObject, 0xC4, "", "NOEJECT"},
+    {0x3F, kAnyObject, 0xCE, "PREVIEW", "SUMMARY"},
+    // RESTORE
+    {0x40, kAnyObject, 0x01, "", "ADDITIVE"},
+    {0x40, kAnyObject, 0x15, "", "FROM"},
+    {0x40, kAnyObject, 0x1A, "", "MACROS"},
+    {0x40, kAnyObject, 0x1B, "", "MEMO"},
+    {0x40, kAnyObject, 0x26, "", "SCREE"},
     // RETURN
+    {0x42, kAnyObject, 0x28, "", "TO"},
+    {0x42, kAnyObject, 0xBC, "", "MASTER"},
     {0x42, kAnyObject, 0xC9, "MASTER"},
     // SAVE
+    {0x44, kAnyObject, 0x03, "", "ALL"},
+    {0x44, kAnyObject, 0x18, "", "LIKE"},
+    {0x44, kAnyObject, 0x1A, "", "MACROS"},
+    {0x44, kAnyObject, 0x1B, "", "MEMO"},
+    {0x44, kAnyObject, 0x26, "", "SCREE"},
+    {0x44, kAnyObject, 0x28, "", "TO"},
     {0x44, kAnyObject, 0xC9, "EXCEPT"},
+    // SEEK
+    {0x45, kAnyObject, 0x16, "", "IN"},
     // SET, by its keyword where the keyword decides
+    {0x47, 0x01, 0x1F, "", "OFF"},
+    {0x47, 0x01, 0x20, "", "ON"},
+    {0x47, 0x01, 0x28, "", "TO"},
+    {0x47, 0x02, 0x1F, "", "OFF"},
+    {0x47, 0x02, 0x20, "", "ON"},
+    {0x47, 0x02, 0x28, "", "TO"},
+    {0x47, 0x05, 0x1F, "", "OFF"},
+    {0x47, 0x05, 0x20, "", "ON"},
+    {0x47, 0x05, 0x28, "", "TO"},
+    {0x47, 0x05, 0xC0, "", "ROLLOVER"},
+    {0x47, 0x07, 0x28, "", "TO"},
+    {0x47, 0x07, 0x42, "", "RGB"},
+    {0x47, 0x07, 0x4E, "", "SCHEME"},
+    {0x47, 0x07, 0xC3, "", "OF"},
+    {0x47, 0x09, 0x1F, "", "OFF"},
+    {0x47, 0x09, 0x20, "", "ON"},
+    {0x47, 0x0A, 0x1F, "", "OFF"},
+    {0x47, 0x0A, 0x20, "", "ON"},
+    {0x47, 0x0B, 0x28, "", "TO"},
+    {0x47, 0x0C, 0x1F, "", "OFF"},
+    {0x47, 0x0C, 0x20, "", "ON"},
+    {0x47, 0x0D, 0x28, "", "TO"},
+    {0x47, 0x0E, 0x28, "", "TO"},
+    {0x47, 0x0F, 0x1F, "", "OFF"},
+    {0x47, 0x0F, 0x20, "", "ON"},
+    {0x47, 0x11, 0x12, "", "FILE"},
+    {0x47, 0x11, 0x21, "", "PRINTER"},
+    {0x47, 0x11, 0x26, "", "SCREEN"},
+    {0x47, 0x11, 0x28, "", "TO"},
+    {0x47, 0x13, 0x1F, "", "OFF"},
+    {0x47, 0x15, 0x1F, "", "OFF"},
+    {0x47, 0x15, 0x20, "", "ON"},
+    {0x47, 0x16, 0x1F, "", "OFF"},
+    {0x47, 0x16, 0x20, "", "ON"},
+    {0x47, 0x17, 0x1F, "", "OFF"},
+    {0x47, 0x17, 0x20, "", "ON"},
+    {0x47, 0x18, 0x1F, "", "OFF"},
+    {0x47, 0x18, 0x20, "", "ON"},
+    {0x47, 0x18, 0x28, "", "TO"},
+    {0x47, 0x18, 0xC0, "", "LOCAL"},
+    {0x47, 0x18, 0xC1, "", "GLOBAL"},
+    {0x47, 0x1A, 0x16, "", "IN"},
+    {0x47, 0x1A, 0x28, "", "TO"},
+    {0x47, 0x1B, 0x1F, "", "OFF"},
+    {0x47, 0x1B, 0x20, "", "ON"},
+    {0x47, 0x1D, 0x28, "", "TO"},
+    {0x47, 0x1E, 0x1F, "", "OFF"},
+    {0x47, 0x1E, 0x20, "", "ON"},
+    {0x47, 0x1F, 0x1F, "", "OFF"},
+    {0x47, 0x1F, 0x20, "", "ON"},
+    {0x47, 0x1F, 0x28, "", "TO"},
+    {0x47, 0x21, 0x28, "", "TO"},
+    {0x47, 0x24, 0x28, "", "TO"},
+    {0x47, 0x26, 0x1F, "", "OFF"},
+    {0x47, 0x26, 0x28, "", "TO"},
+    {0x47, 0x28, 0x16, "", "IN"},
+    {0x47, 0x28, 0x28, "", "TO"},
+    {0x47, 0x28, 0x3C, "", "DESCENDING"},
+    {0x47, 0x28, 0xBD, "", "ASCENDING"},
+    {0x47, 0x29, 0x01, "", "ADDITIVE"},
+    {0x47, 0x29, 0x28, "", "TO"},
+    {0x47, 0x2A, 0x0E, "", "DEFAULT"},
+    {0x47, 0x2A, 0x1F, "", "OFF"},
+    {0x47, 0x2A, 0x20, "", "ON"},
+    {0x47, 0x2A, 0x28, "", "TO"},
+    {0x47, 0x2A, 0x40, "", "FONT"},
+    {0x47, 0x2A, 0x4A, "", "NAME"},
+    {0x47, 0x2B, 0x01, "", "ADDITIVE"},
+    {0x47, 0x2B, 0x28, "", "TO"},
+    {0x47, 0x2D, 0x01, "", "ADDITIVE"},
+    {0x47, 0x2D, 0x16, "", "IN"},
+    {0x47, 0x2D, 0x1F, "", "OFF"},
+    {0x47, 0x2D, 0x28, "", "TO"},
+    {0x47, 0x2D, 0xBC, "", "INTO"},
     {0x47, 0x2D, 0xC9, "INTO"},
+    {0x47, 0x2E, 0x1F, "", "OFF"},
+    {0x47, 0x2E, 0x20, "", "ON"},
+    {0x47, 0x2F, 0x1F, "", "OFF"},
+    {0x47, 0x30, 0x06, "", "BAR"},
+    {0x47, 0x30, 0x1F, "", "OFF"},
+    {0x47, 0x30, 0x20, "", "ON"},
+    {0x47, 0x31, 0x20, "", "ON"},
+    {0x47, 0x32, 0x1F, "", "OFF"},
+    {0x47, 0x32, 0x20, "", "ON"},
+    {0x47, 0x32, 0x2C, "", "WINDOW"},
+    {0x47, 0x35, 0x28, "", "TO"},
+    {0x47, 0x36, 0x1F, "", "OFF"},
+    {0x47, 0x38, 0x28, "", "TO"},
+    {0x47, 0x38, 0x58, "", "LEFT"},
+    {0x47, 0x38, 0x59, "", "RIGHT"},
+    {0x47, 0x39, 0x28, "", "TO"},
+    {0x47, 0x3A, 0x06, "", "BAR"},
+    {0x47, 0x3A, 0x1C, "", "MENU"},
+    {0x47, 0x3A, 0x28, "", "TO"},
+    {0x47, 0x3A, 0xC3, "", "OF"},
+    {0x47, 0x3B, 0x28, "", "TO"},
+    {0x47, 0x3C, 0x28, "", "TO"},
+    {0x47, 0x3E, 0x1F, "", "OFF"},
+    {0x47, 0x3E, 0x20, "", "ON"},
+    {0x47, 0x3E, 0x28, "", "TO"},
+    {0x47, 0x3E, 0xCB, "", "STATUS"},
+    {0x47, 0x41, 0x1F, "", "OFF"},
+    {0x47, 0x41, 0x20, "", "ON"},
+    {0x47, 0x42, 0x20, "", "ON"},
+    {0x47, 0x46, 0x1F, "", "OFF"},
+    {0x47, 0x46, 0x20, "", "ON"},
+    {0x47, 0x48, 0x28, "", "TO"},
+    {0x47, 0x49, 0x20, "", "ON"},
+    {0x47, 0x4D, 0x28, "", "TO"},
+    {0x47, 0x4D, 0xBC, "", "AUTOMATIC"},
+    {0x47, 0x4D, 0xD1, "", "SECONDS"},
+    {0x47, 0x4E, 0x06, "", "BAR"},
+    {0x47, 0x4E, 0xC3, "", "OF"},
+    {0x47, 0x51, 0x20, "", "ON"},
+    {0x47, 0x54, 0x1F, "", "OFF"},
+    {0x47, 0x54, 0x20, "", "ON"},
+    {0x47, 0x59, 0x0E, "", "DEFAULT"},
+    {0x47, 0x59, 0x1F, "", "OFF"},
+    {0x47, 0x59, 0x20, "", "ON"},
+    {0x47, 0x59, 0x25, "", "SAVE"},
+    {0x47, 0x59, 0x28, "", "TO"},
+    {0x47, 0x59, 0xBC, "", "AUTOMATIC"},
     {0x47, 0x59, 0xC9, "AUTOMATIC"},
+    {0x47, 0x5A, 0x1F, "", "OFF"},
+    {0x47, 0x5A, 0x20, "", "ON"},
+    {0x47, 0x5A, 0xBD, "", "CURSOR"},
+    {0x47, 0x5D, 0x1F, "", "OFF"},
+    {0x47, 0x5D, 0x20, "", "ON"},
     {0x47, 0x5E, 0x1F, "TO VALUE"},
+    {0x47, 0x5F, 0x1F, "", "OFF"},
+    {0x47, 0x5F, 0x20, "", "ON"},
+    {0x47, 0x60, 0x01, "", "ADDITIVE"},
+    {0x47, 0x60, 0x1F, "", "OFF"},
+    {0x47, 0x60, 0x20, "", "ON"},
+    {0x47, 0x60, 0x28, "", "TO"},
+    {0x47, 0x60, 0xC2, "", "MEMVAR"},
+    {0x47, 0x60, 0xCE, "", "NOSHOW"},
     {0x47, 0x60, 0xD7, "SHOW"},  // SET TEXTMERGE ... WINDOW w SHOW
+    {0x47, 0x61, 0x20, "", "ON"},
+    {0x47, 0x62, 0x01, "", "ADDITIVE"},
+    {0x47, 0x62, 0x28, "", "TO"},
+    {0x47, 0x64, 0x1F, "", "OFF"},
+    {0x47, 0x64, 0x20, "", "ON"},
+    {0x47, 0x65, 0x1F, "", "OFF"},
+    {0x47, 0x6A, 0x1F, "", "OFF"},
+    {0x47, 0x6A, 0x20, "", "ON"},
+    {0x47, 0x79, 0x28, "", "TO"},
+    {0x47, 0x79, 0xC7, "", "RANGE"},
+    {0x47, 0x7B, 0x1F, "", "OFF"},
+    {0x47, 0x7E, 0x01, "", "ADDITIVE"},
+    {0x47, 0x7E, 0x02, "", "ALIAS"},
+    {0x47, 0x7E, 0x28, "", "TO"},
+    {0x47, 0x7F, 0x28, "", "TO"},
+    {0x47, 0x80, 0x28, "", "TO"},
+    {0x47, 0x83, 0x1F, "", "OFF"},
+    {0x47, 0x83, 0x20, "", "ON"},
+    {0x47, 0x85, 0x20, "", "ON"},
+    {0x47, 0x88, 0x28, "", "TO"},
+    {0x47, 0x8E, 0x28, "", "TO"},
+    {0x47, 0x92, 0x20, "", "ON"},
     {0x47, kAnyObject, 0xCA, "ASCENDING"},
     {0x47, kAnyObject, 0xCB, "DOS"},
     {0x47, kAnyObject, 0xCC, "LEFT"},
     {0x47, kAnyObject, 0xCE, "GLOBAL"},
     {0x47, kAnyObject, 0xD0, "OF"},
+    // SKIP
+    {0x48, kAnyObject, 0x16, "", "IN"},
     // STORE and SUM: the closing bracket of a subscript
     {0x4A, kAnyObject, 0x16, ")"},
+    {0x4A, kAnyObject, 0x28, "", "TO"},
+    {0x4B, kAnyObject, 0x03, "", "ALL"},
+    {0x4B, kAnyObject, 0x13, "", "FOR"},
     {0x4B, kAnyObject, 0x16, ")"},
+    {0x4B, kAnyObject, 0x28, "", "TO"},
+    {0x4B, kAnyObject, 0x2B, "", "WHILE"},
+    // TEXT
+    {0x4D, kAnyObject, 0x28, "", "TO"},
+    {0x4D, kAnyObject, 0x60, "", "TEXTMERGE"},
+    {0x4D, kAnyObject, 0xC3, "", "PRETEXT"},
+    {0x4D, kAnyObject, 0xCE, "", "NOSHOW"},
     // USE; 0xC9 is EXCLUSIVE before the table's name (see UsesTableNamed)
+    {0x51, kAnyObject, 0x02, "", "ALIAS"},
+    {0x51, kAnyObject, 0x16, "", "IN"},
+    {0x51, kAnyObject, 0xBC, "", "EXCLUSIVE"},
+    {0x51, kAnyObject, 0xBE, "", "NOUPDATE"},
+    {0x51, kAnyObject, 0xC2, "", "SHARED"},
+    {0x51, kAnyObject, 0xC3, "", "ORDER"},
     {0x51, kAnyObject, 0xC9, "AGAIN"},
     {0x51, kAnyObject, 0xCB, "NOUPDATE"},
     {0x51, kAnyObject, 0xCE, "INDEX"},
     {0x51, kAnyObject, 0xCF, "SHARED"},
     {0x51, kAnyObject, 0xD0, "ORDER"},
     // WAIT
+    {0x52, kAnyObject, 0x0C, "", "CLEAR"},
+    {0x52, kAnyObject, 0x2C, "", "WINDOW"},
+    {0x52, kAnyObject, 0x3A, "", "NOWAIT"},
+    {0x52, kAnyObject, 0xCE, "", "TIMEOUT"},
     {0x52, kAnyObject, 0xDB, "TIMEOUT"},
+    // ZAP
+    {0x53, kAnyObject, 0x16, "", "IN"},
     // an assignment: the closing bracket of a subscript
     {0x54, kAnyObject, 0x03, ")"},
+    {0x54, kAnyObject, 0x10, "", "="},
     {0x54, kAnyObject, 0x16, ")"},
     // EXPORT
-    {0x56, kAnyObject, 0xD4, "XLS"},
+    {0x56, kAnyObject, 0x28, "", "TO"},
+    {0x56, kAnyObject, 0xBB, "", "XL5"},
+    {0x56, kAnyObject, 0xC7, "", "XLS"},
+    {0x56, kAnyObject, 0xD4, "XLS", "TYPE"},
     {0x56, kAnyObject, 0xE1, "TYPE"},
+    // UNLOCK
+    {0x5A, kAnyObject, 0x03, "", "ALL"},
+    {0x5A, kAnyObject, 0x16, "", "IN"},
+    {0x5A, kAnyObject, 0x23, "", "RECORD"},
+    // FLUSH
+    {0x5B, kAnyObject, 0xCA, "", "FORCE"},
+    // KEYBOARD
+    {0x5C, kAnyObject, 0x0C, "", "CLEAR"},
+    {0x5C, kAnyObject, 0x3B, "", "PLAIN"},
+    // MENU
+    {0x5D, kAnyObject, 0x28, "", "TO"},
     // SCATTER and GATHER
+    {0x5E, kAnyObject, 0x08, "", "BLANK"},
+    {0x5E, kAnyObject, 0x11, "", "FIELDS"},
+    {0x5E, kAnyObject, 0x18, "", "LIKE"},
+    {0x5E, kAnyObject, 0x1B, "", "MEMO"},
+    {0x5E, kAnyObject, 0x28, "", "TO"},
+    {0x5E, kAnyObject, 0x4A, "", "NAME"},
+    {0x5E, kAnyObject, 0xC2, "", "MEMVAR"},
     {0x5E, kAnyObject, 0xC9, "EXCEPT"},
     {0x5E, kAnyObject, 0xCF, "MEMVAR"},
+    {0x5F, kAnyObject, 0x11, "", "FIELDS"},
+    {0x5F, kAnyObject, 0x15, "", "FROM"},
+    {0x5F, kAnyObject, 0x18, "", "LIKE"},
+    {0x5F, kAnyObject, 0x1B, "", "MEMO"},
+    {0x5F, kAnyObject, 0x4A, "", "NAME"},
+    {0x5F, kAnyObject, 0xBC, "", "EXCEPT"},
+    {0x5F, kAnyObject, 0xC2, "", "MEMVAR"},
     {0x5F, kAnyObject, 0xCF, "MEMVAR"},
     // CREATE of a table or cursor
-    {0x68, kAnyObject, 0x02, "("},
-    {0x68, kAnyObject, 0x03, ")"},
+    {0x68, kAnyObject, 0x02, "(", "("},
+    {0x68, kAnyObject, 0x03, ")", ")"},
+    {0x68, kAnyObject, 0x04, "", "ARRAY"},
+    {0x68, kAnyObject, 0x15, "", "FROM"},
+    {0x68, kAnyObject, 0x31, "", "TABLE"},
+    {0x68, kAnyObject, 0xBD, "", "CURSOR"},
+    {0x68, kAnyObject, 0xC0, "", "FREE"},
     {0x68, kAnyObject, 0xCA, "CURSOR"},
+    {0x68, kAnyObject, 0xD6, "", ".NULL."},
+    {0x68, kAnyObject, 0xD8, "", "AUTOINC"},
+    // ALTER TABLE
+    {0x69, kAnyObject, 0x02, "", "("},
+    {0x69, kAnyObject, 0x03, "", ")"},
+    {0x69, kAnyObject, 0x31, "", "TABLE"},
+    {0x69, kAnyObject, 0xBC, "", "ALTER"},
+    {0x69, kAnyObject, 0xC0, "", "ADD"},
+    {0x69, kAnyObject, 0xC2, "", "DROP"},
+    {0x69, kAnyObject, 0xD4, "", "NEXTVALUE"},
+    {0x69, kAnyObject, 0xD5, "", "COLUMN"},
+    {0x69, kAnyObject, 0xD8, "", "AUTOINC"},
     // SELECT of a query
+    {0x6F, kAnyObject, 0x04, "", "ARRAY"},
+    {0x6F, kAnyObject, 0x15, "", "FROM"},
+    {0x6F, kAnyObject, 0x20, "", "ON"},
+    {0x6F, kAnyObject, 0x29, "", "TOP"},
+    {0x6F, kAnyObject, 0x31, "", "DBF"},
+    {0x6F, kAnyObject, 0x3C, "", "DESC"},
+    {0x6F, kAnyObject, 0x51, "", "AS"},
+    {0x6F, kAnyObject, 0x58, "", "LEFT"},
+    {0x6F, kAnyObject, 0xBC, "", "INTO"},
+    {0x6F, kAnyObject, 0xBD, "", "CURSOR"},
+    {0x6F, kAnyObject, 0xBE, "", "DISTINCT"},
+    {0x6F, kAnyObject, 0xBF, "", "GROUP BY"},
+    {0x6F, kAnyObject, 0xC0, "", "HAVING"},
+    {0x6F, kAnyObject, 0xC3, "", "ORDER BY"},
+    {0x6F, kAnyObject, 0xC6, "", "WHERE"},
+    {0x6F, kAnyObject, 0xC7, "", "*"},
     {0x6F, kAnyObject, 0xC9, "INTO"},
     {0x6F, kAnyObject, 0xCA, "CURSOR"},
     {0x6F, kAnyObject, 0xCC, "GROUP BY"},
-    {0x6F, kAnyObject, 0xCD, "HAVING"},
+    {0x6F, kAnyObject, 0xCD, "HAVING", "NOFILTER"},
     {0x6F, kAnyObject, 0xD0, "ORDER BY"},
+    {0x6F, kAnyObject, 0xD2, "", "JOIN"},
     {0x6F, kAnyObject, 0xD3, "WHERE"},
-    {0x6F, kAnyObject, 0xD4, "*"},
+    {0x6F, kAnyObject, 0xD4, "*", "INNER"},
+    {0x6F, kAnyObject, 0xD7, "", "READWRITE"},
     {0x6F, kAnyObject, 0xDF, "AS"},
+    // UPDATE of a table's rows
+    {0x70, kAnyObject, 0x10, "", "="},
+    {0x70, kAnyObject, 0xC6, "", "WHERE"},
+    {0x70, kAnyObject, 0xCA, "", "SET"},
+    // DELETE of a table's rows
+    {0x71, kAnyObject, 0x15, "", "FROM"},
+    {0x71, kAnyObject, 0xC6, "", "WHERE"},
     // INSERT of values
-    {0x72, kAnyObject, 0x02, "("},
-    {0x72, kAnyObject, 0x03, ")"},
+    {0x72, kAnyObject, 0x02, "(", "("},
+    {0x72, kAnyObject, 0x03, ")", ")"},
+    {0x72, kAnyObject, 0x04, "", "ARRAY"},
+    {0x72, kAnyObject, 0x15, "", "FROM"},
+    {0x72, kAnyObject, 0x4A, "", "NAME"},
+    {0x72, kAnyObject, 0xBC, "", "INTO"},
+    {0x72, kAnyObject, 0xC2, "", "MEMVAR"},
+    {0x72, kAnyObject, 0xC5, "", "VALUES"},
     {0x72, kAnyObject, 0xC9, "INTO"},
     {0x72, kAnyObject, 0xCF, "MEMVAR"},
     {0x72, kAnyObject, 0xD2, "VALUES"},
     // DEFINE and its objects
     {0x73, kFirstClause, 0xC9, "PAD"},
     {0x73, kFirstClause, 0xD3, "POPUP"},
+    {0x73, 0x06, 0x13, "", "FOR"},
+    {0x73, 0x06, 0x17, "", "KEY"},
+    {0x73, 0x06, 0x1D, "", "MESSAGE"},
+    {0x73, 0x06, 0x22, "", "PROMPT"},
+    {0x73, 0x06, 0x40, "", "FONT"},
+    {0x73, 0x06, 0x41, "", "STYLE"},
+    {0x73, 0x06, 0x5F, "", "PICTRES"},
+    {0x73, 0x06, 0xC2, "", "PICTURE"},
+    {0x73, 0x06, 0xC3, "", "OF"},
+    {0x73, 0x06, 0xC9, "", "SKIP"},
     {0x73, 0x06, 0xD0, "OF"},
     {0x73, 0x06, 0xD6, "SKIP"},
+    {0x73, 0x1C, 0x05, "", "AT"},
+    {0x73, 0x1C, 0x06, "", "BAR"},
+    {0x73, 0x1C, 0x0D, "", "COLOR"},
+    {0x73, 0x1C, 0x16, "", "IN"},
+    {0x73, 0x1C, 0xC1, "", "LINE"},
+    {0x73, 0x2C, 0x05, "", "AT"},
+    {0x73, 0x2C, 0x0D, "", "COLOR"},
+    {0x73, 0x2C, 0x0F, "", "DOUBLE"},
+    {0x73, 0x2C, 0x15, "", "FROM"},
+    {0x73, 0x2C, 0x16, "", "IN"},
+    {0x73, 0x2C, 0x27, "", "TITLE"},
+    {0x73, 0x2C, 0x28, "", "TO"},
+    {0x73, 0x2C, 0x40, "", "FONT"},
+    {0x73, 0x2C, 0x42, "", "RGB"},
+    {0x73, 0x2C, 0xC2, "", "HALFHEIGHT"},
+    {0x73, 0x2C, 0xC3, "", "NOCLOSE"},
+    {0x73, 0x2C, 0xC6, "", "NOFLOAT"},
+    {0x73, 0x2C, 0xC8, "", "NOGROW"},
+    {0x73, 0x2C, 0xC9, "", "NOMDI"},
     {0x73, 0x2C, 0xCA, "MINIMIZE"},
     {0x73, 0x2C, 0xCB, "CLOSE"},
     {0x73, 0x2C, 0xCC, "FLOAT"},
     {0x73, 0x2C, 0xCD, "FOOTER"},
     {0x73, 0x2C, 0xCE, "GROW"},
     {0x73, 0x2C, 0xD0, "NOCLOSE"},
-    {0x73, 0x2C, 0xD3, "NOFLOAT"},
-    {0x73, 0x2C, 0xD4, "MDI"},
+    {0x73, 0x2C, 0xD1, "", "NOZOOM"},
+    {0x73, 0x2C, 0xD3, "NOFLOAT", "SIZE"},
+    {0x73, 0x2C, 0xD4, "MDI", "SYSTEM"},
     {0x73, 0x2C, 0xD5, "NOGROW"},
     {0x73, 0x2C, 0xD6, "NOMDI"},
     {0x73, 0x2C, 0xD7, "NOMINIMIZE"},
@@ -942,6 +1461,19 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x73, 0x2C, 0xE1, "SYSTEM"},
     {0x73, 0x2C, 0xE2, "ZOOM"},
     {0x73, 0x2C, 0xE3, "FILL"},
+    {0x73, 0xBC, 0x0D, "", "COLOR"},
+    {0x73, 0xBC, 0x17, "", "KEY"},
+    {0x73, 0xBC, 0x22, "", "PROMPT"},
+    {0x73, 0xBC, 0x4E, "", "SCHEME"},
+    {0x73, 0xBC, 0xC3, "", "OF"},
+    {0x73, 0xC6, 0x15, "", "FROM"},
+    {0x73, 0xC6, 0x16, "", "IN"},
+    {0x73, 0xC6, 0x40, "", "FONT"},
+    {0x73, 0xC6, 0x57, "", "SHORTCUT"},
+    {0x73, 0xC6, 0xC8, "", "MARGIN"},
+    {0x73, 0xC6, 0xCC, "", "RELATIVE"},
+    {0x73, 0xC6, 0xCE, "", "SCROLL"},
+    {0x73, 0xC6, 0xCF, "", "SHADOW"},
     {0x73, 0xC9, 0xD0, "OF"},
     {0x73, 0xC9, 0xD6, "SKIP"},
     {0x73, 0xD3, 0xD4, "MARK"},
@@ -949,21 +1481,67 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x73, 0xD3, 0xD9, "SHADOW"},
     {0x73, 0xD3, 0xDB, "SCROLL"},
     {0x73, 0xD3, 0xDC, "RELATIVE"},
+    {0x73, kAnyObject, 0x06, "", "BAR"},
+    {0x73, kAnyObject, 0x1C, "", "MENU"},
+    {0x73, kAnyObject, 0x2C, "", "WINDOW"},
+    {0x73, kAnyObject, 0xBC, "", "PAD"},
+    {0x73, kAnyObject, 0xC6, "", "POPUP"},
     // ACTIVATE
+    {0x74, 0x1C, 0x3A, "", "NOWAIT"},
+    {0x74, 0x1C, 0xBC, "", "PAD"},
+    {0x74, 0x2C, 0x29, "", "TOP"},
+    {0x74, 0x2C, 0xCE, "", "NOSHOW"},
+    {0x74, 0x2C, 0xCF, "", "SAME"},
+    {0x74, 0xC6, 0x05, "", "AT"},
+    {0x74, 0xC6, 0x06, "", "BAR"},
+    {0x74, kAnyObject, 0x1C, "", "MENU"},
+    {0x74, kAnyObject, 0x26, "", "SCREEN"},
+    {0x74, kAnyObject, 0x2C, "", "WINDOW"},
+    {0x74, kAnyObject, 0xC6, "", "POPUP"},
     {0x74, kAnyObject, 0xD3, "POPUP"},
     {0x74, kAnyObject, 0xDB, "NOSHOW"},
     {0x74, kAnyObject, 0xDC, "SAME"},
     // DEACTIVATE
+    {0x75, kAnyObject, 0x1C, "", "MENU"},
+    {0x75, kAnyObject, 0x2C, "", "WINDOW"},
+    {0x75, kAnyObject, 0xC6, "", "POPUP"},
     {0x75, kAnyObject, 0xD3, "POPUP"},
     // MOVE
+    {0x7A, kAnyObject, 0x28, "", "TO"},
+    {0x7A, kAnyObject, 0x2C, "", "WINDOW"},
+    {0x7A, kAnyObject, 0xBD, "", "CENTER"},
+    {0x7A, kAnyObject, 0xC6, "", "POPUP"},
     {0x7A, kAnyObject, 0xCA, "CENTER"},
     // ON, the second command code
     {0x7B, kFirstClause, 0x10, "ERROR"},
     {0x7B, kFirstClause, 0xCA, "ESCAPE"},
     {0x7B, kFirstClause, 0xDA, "SHUTDOWN"},
+    {0x7B, kAnyObject, 0x10, "", "ERROR"},
+    {0x7B, kAnyObject, 0x17, "", "KEY"},
+    {0x7B, kAnyObject, 0x32, "", "LABEL"},
+    {0x7B, kAnyObject, 0xBD, "", "ESCAPE"},
+    {0x7B, kAnyObject, 0xC8, "", "READERROR"},
+    {0x7B, kAnyObject, 0xCD, "", "SHUTDOWN"},
+    // DECLARE
+    {0x7C, kAnyObject, 0x16, "", "IN"},
+    {0x7C, kAnyObject, 0x18, "", "@"},
+    {0x7C, kAnyObject, 0x51, "", "AS"},
+    {0x7C, kAnyObject, 0x57, "", "SHORT"},
+    {0x7C, kAnyObject, 0xD1, "", "INTEGER"},
+    {0x7C, kAnyObject, 0xD4, "", "LONG"},
+    {0x7C, kAnyObject, 0xD6, "", "STRING"},
     // CALCULATE
-    {0x7D, kAnyObject, 0x02, "("},
-    {0x7D, kAnyObject, 0x03, ")"},
+    {0x7D, kAnyObject, 0x02, "(", "("},
+    {0x7D, kAnyObject, 0x03, ")", ")"},
+    {0x7D, kAnyObject, 0x13, "", "FOR"},
+    {0x7D, kAnyObject, 0x16, "", "IN"},
+    {0x7D, kAnyObject, 0x24, "", "REST"},
+    {0x7D, kAnyObject, 0x28, "", "TO"},
+    {0x7D, kAnyObject, 0x2B, "", "WHILE"},
+    {0x7D, kAnyObject, 0xBC, "", "AVG"},
+    {0x7D, kAnyObject, 0xBE, "", "MAX"},
+    {0x7D, kAnyObject, 0xBF, "", "MIN"},
+    {0x7D, kAnyObject, 0xC2, "", "SUM"},
     // its functions by name, C9 to D0: AVG CNT MAX MIN NPV STD SUM VAR
     {0x7D, kAnyObject, 0xC9, "AVG"},
     {0x7D, kAnyObject, 0xCA, "CNT"},
@@ -973,7 +1551,20 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x7D, kAnyObject, 0xCE, "STD"},
     {0x7D, kAnyObject, 0xCF, "SUM"},
     {0x7D, kAnyObject, 0xD0, "VAR"},
+    // SCAN
+    {0x7E, kAnyObject, 0x03, "", "ALL"},
+    {0x7E, kAnyObject, 0x13, "", "FOR"},
+    {0x7E, kAnyObject, 0x24, "", "REST"},
+    {0x7E, kAnyObject, 0x2B, "", "WHILE"},
     // SHOW
+    {0x80, 0x2E, 0x22, "", "PROMPT"},
+    {0x80, 0x2E, 0xBF, "", "DISABLE"},
+    {0x80, 0x2E, 0xD6, "", "ENABLE"},
+    {0x80, kAnyObject, 0x1C, "", "MENU"},
+    {0x80, kAnyObject, 0x2C, "", "WINDOW"},
+    {0x80, kAnyObject, 0x2E, "", "OBJECT"},
+    {0x80, kAnyObject, 0xC1, "", "GET"},
+    {0x80, kAnyObject, 0xC2, "", "GETS"},
     {0x80, kAnyObject, 0xCC, "DISABLE"},
     {0x80, kAnyObject, 0xCE, "GET"},
     {0x80, kAnyObject, 0xCF, "GETS"},
@@ -981,20 +1572,83 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x80, kAnyObject, 0xD3, "POPUP"},
     {0x80, kAnyObject, 0xE3, "ENABLE"},
     // HIDE
+    {0x87, kAnyObject, 0x1C, "", "MENU"},
+    {0x87, kAnyObject, 0x2C, "", "WINDOW"},
     {0x87, kAnyObject, 0xD3, "POPUP"},
     // GETEXPR
     {0x82, kAnyObject, 0xE1, "TYPE"},
     // FOR
+    {0x84, kAnyObject, 0x10, "", "="},
+    {0x84, kAnyObject, 0x28, "", "TO"},
+    {0x84, kAnyObject, 0xC7, "", "STEP"},
     {0x84, kAnyObject, 0xD4, "STEP"},
+    // PUSH
+    {0x8A, kAnyObject, 0x0C, "", "CLEAR"},
+    {0x8A, kAnyObject, 0x17, "", "KEY"},
+    {0x8A, kAnyObject, 0x1C, "", "MENU"},
+    // POP
+    {0x8B, kAnyObject, 0x17, "", "KEY"},
+    {0x8B, kAnyObject, 0x1C, "", "MENU"},
     // ZOOM
+    {0x8C, kAnyObject, 0x2C, "", "WINDOW"},
+    {0x8C, kAnyObject, 0xBE, "", "MAX"},
+    {0x8C, kAnyObject, 0xBF, "", "MIN"},
     {0x8C, kAnyObject, 0xCB, "MAX"},
+    {0x8C, kAnyObject, 0xD6, "", "NORMAL"},
     {0x8C, kAnyObject, 0xE3, "NORMAL"},
     // EXTERNAL: a program the file runs with DO
+    {0x90, kAnyObject, 0x04, "", "ARRAY"},
+    {0x90, kAnyObject, 0xBE, "", "PROCEDURE"},
     {0x90, kAnyObject, 0xCB, "PROCEDURE"},
+    // BLANK
+    {0x93, kAnyObject, 0x03, "", "ALL"},
+    {0x93, kAnyObject, 0x11, "", "FIELDS"},
+    {0x93, kAnyObject, 0x13, "", "FOR"},
+    {0x93, kAnyObject, 0x16, "", "IN"},
+    {0x93, kAnyObject, 0x18, "", "LIKE"},
+    {0x93, kAnyObject, 0x2B, "", "WHILE"},
+    {0x93, kAnyObject, 0xBC, "", "EXCEPT"},
+    // OPEN
+    {0x95, kAnyObject, 0xBC, "", "EXCLUSIVE"},
+    {0x95, kAnyObject, 0xC2, "", "DATABASE"},
+    // ADD
+    {0x96, kAnyObject, 0x10, "", "="},
+    {0x96, kAnyObject, 0x2E, "", "OBJECT"},
+    {0x96, kAnyObject, 0x51, "", "AS"},
+    {0x96, kAnyObject, 0xD1, "", "WITH"},
+    // BEGIN
+    {0x9B, kAnyObject, 0xBD, "", "TRANSACTION"},
+    // END
+    {0x9D, kAnyObject, 0xBD, "", "TRANSACTION"},
+    // WITH
+    {0xA6, kAnyObject, 0x51, "", "AS"},
+    {0xA6, kAnyObject, 0xC3, "", "OF"},
+    // ASSERT
+    {0xA9, kAnyObject, 0x1D, "", "MESSAGE"},
+    // MOUSE
+    {0xAD, kAnyObject, 0x55, "", "ALT"},
+    {0xAD, kAnyObject, 0xC3, "", "CLICK"},
+    {0xAD, kAnyObject, 0xC7, "", "MIDDLE"},
+    {0xAD, kAnyObject, 0xC8, "", "CONTROL"},
+    {0xAD, kAnyObject, 0xC9, "", "SHIFT"},
+    // LOCAL
+    {0xAE, kAnyObject, 0x51, "", "AS"},
+    {0xAE, kAnyObject, 0xC3, "", "OF"},
+    // LPARAMETERS
+    {0xAF, kAnyObject, 0x51, "", "AS"},
+    // FOR EACH
+    {0xB5, kAnyObject, 0x16, "", "IN"},
+    {0xB5, kAnyObject, 0x51, "", "AS"},
+    {0xB5, kAnyObject, 0xC2, "", "FOXOBJECT"},
+    // DOEVENTS
+    {0xB7, kAnyObject, 0xCA, "", "FORCE"},
+    // CATCH
+    {0xBB, kAnyObject, 0x28, "", "TO"},
+    {0xBB, kAnyObject, 0xD2, "", "WHEN"},
 };
 
-// The rows above in (command, object, code) order, rows of one key in their
-// listed order, and where each command's rows begin: made from the one list
+// The rows above in (command, object, code) order, and where each command's
+// rows begin: made from the one list
 // when compiling, so that a lookup searches only its command's rows.
 constexpr bool RowBefore(const CommandClauseRow& a, const CommandClauseRow& b) {
   if (a.command != b.command) return a.command < b.command;
@@ -1007,8 +1661,6 @@ constexpr std::size_t kCommandClauseCount = std::size(kCommandClauseRows);
 constexpr std::array<CommandClauseRow, kCommandClauseCount> SortedCommandClauseRows() {
   std::array<CommandClauseRow, kCommandClauseCount> rows{};
   for (std::size_t i = 0; i < kCommandClauseCount; ++i) {
-    // Insertion keeps rows of one key in their listed order: the first one
-    // listed is the one found, as in the list itself.
     std::size_t at = i;
     while (at > 0 && RowBefore(kCommandClauseRows[i], rows[at - 1])) {
       rows[at] = rows[at - 1];
@@ -1034,15 +1686,14 @@ constexpr std::array<std::uint16_t, 257> CommandClauseStarts() {
 
 constexpr auto kCommandClauseStarts = CommandClauseStarts();
 
-// The index finds exactly what a search of the whole list in its order finds.
-constexpr std::string_view ListedCommandClauseWord(std::uint8_t command, std::uint8_t object, std::uint8_t code) {
-  for (const CommandClauseRow& row : kCommandClauseRows) {
-    if (row.command == command && row.object == object && row.code == code) return row.word;
-  }
-  return {};
+// A format's word of a row: FE F2 or Visual FoxPro, the formats that read
+// clauses by command.
+constexpr std::string_view CommandClauseColumnWord(const CommandClauseRow& row, format::WordColumn column) {
+  return column == format::WordColumn::Vfp ? row.vfpWord : row.word;
 }
 
-constexpr std::string_view IndexedCommandClauseWord(std::uint8_t command, std::uint8_t object, std::uint8_t code) {
+constexpr std::string_view IndexedCommandClauseWord(std::uint8_t command, std::uint8_t object, std::uint8_t code,
+                                                    format::WordColumn column) {
   std::size_t low = kCommandClauseStarts[command];
   std::size_t high = kCommandClauseStarts[command + 1];
   CommandClauseRow key{command, object, code, {}};
@@ -1055,18 +1706,24 @@ constexpr std::string_view IndexedCommandClauseWord(std::uint8_t command, std::u
     }
   }
   if (low < kCommandClauseStarts[command + 1] && !RowBefore(key, kSortedCommandClauseRows[low])) {
-    return kSortedCommandClauseRows[low].word;
+    return CommandClauseColumnWord(kSortedCommandClauseRows[low], column);
   }
   return {};
 }
 
-// Every listed key finds its first listed word; a key not listed finds
+// A key has one row, both formats' words side by side, so that no key reads
+// one way in one place of the list and another way elsewhere. Every listed
+// row's words are what the index finds for its key; a key not listed finds
 // nothing, as the search ends on an equal row or not at all.
 constexpr bool IndexAgreesWithList() {
+  for (std::size_t i = 1; i < kCommandClauseCount; ++i) {
+    if (!RowBefore(kSortedCommandClauseRows[i - 1], kSortedCommandClauseRows[i])) return false;
+  }
   for (const CommandClauseRow& row : kCommandClauseRows) {
-    if (IndexedCommandClauseWord(row.command, row.object, row.code) !=
-        ListedCommandClauseWord(row.command, row.object, row.code)) {
-      return false;
+    for (format::WordColumn column : {format::WordColumn::FeF2, format::WordColumn::Vfp}) {
+      if (IndexedCommandClauseWord(row.command, row.object, row.code, column) != CommandClauseColumnWord(row, column)) {
+        return false;
+      }
     }
   }
   for (std::size_t command = 0; command < 256; ++command) {
@@ -1076,6 +1733,17 @@ constexpr bool IndexAgreesWithList() {
 }
 
 static_assert(IndexAgreesWithList());
+
+// Visual FoxPro lines read no first clause apart: their object is known only
+// after it.
+constexpr bool VfpRowsValid() {
+  for (const CommandClauseRow& row : kCommandClauseRows) {
+    if (!row.vfpWord.empty() && row.object == kFirstClause) return false;
+  }
+  return true;
+}
+
+static_assert(VfpRowsValid());
 
 // The commands whose first clause names an object that decides the words of
 // the clauses after it.
@@ -1393,6 +2061,7 @@ constexpr std::array<std::string_view, 256> VfpSecondPageTable() {
 }
 
 constexpr auto kVfpCommandWords = VfpTableOf(kCommandRows);
+constexpr auto kVfpClauseWords = VfpTableOf(kClauseRows);
 constexpr auto kVfpSetWords = VfpTableOf(kSetRows);
 constexpr auto kVfpFunctionWords = VfpTableOf(kFunctionRows);
 constexpr auto kVfpSystemVariableWords = VfpTableOf(kSystemVariableRows);
@@ -1598,7 +2267,7 @@ text::NameText FoxPro1ClauseWord(decode::DecodeContext& context, std::uint8_t co
 bool IsObjectCommand(std::uint8_t command) { return kObjectCommandSet[command]; }
 
 std::string_view CommandClauseWord(std::uint8_t command, std::uint8_t object, std::uint8_t code) {
-  return IndexedCommandClauseWord(command, object, code);
+  return IndexedCommandClauseWord(command, object, code, format::WordColumn::FeF2);
 }
 
 // USE writes EXCLUSIVE before the table's name and AGAIN, with the same
@@ -1730,5 +2399,19 @@ std::string_view VfpFunctionWord(std::uint8_t code) { return kVfpFunctionWords[c
 std::string_view VfpSecondPageWord(std::uint8_t code) { return kVfpSecondPageWords[code]; }
 std::string_view VfpSetWord(std::uint8_t code) { return kVfpSetWords[code]; }
 std::string_view VfpSystemVariableWord(std::uint8_t code) { return kVfpSystemVariableWords[code]; }
+
+std::string_view VfpClauseWord(std::uint8_t command, int object, int setKeyword, std::uint8_t code) {
+  constexpr format::WordColumn kVfp = format::WordColumn::Vfp;
+  std::string_view word;
+  // A SET line's words are kept by its keyword, in the object's place.
+  if (object >= 0 && object != kAnyObject && command != kCommandSet) {
+    word = IndexedCommandClauseWord(command, static_cast<std::uint8_t>(object), code, kVfp);
+  }
+  if (word.empty() && setKeyword >= 0 && setKeyword != kAnyObject) {
+    word = IndexedCommandClauseWord(kCommandSet, static_cast<std::uint8_t>(setKeyword), code, kVfp);
+  }
+  if (word.empty()) word = IndexedCommandClauseWord(command, kAnyObject, code, kVfp);
+  return word.empty() ? kVfpClauseWords[code] : word;
+}
 
 }  // namespace decode

@@ -4,9 +4,11 @@
 // settled by compiled records that match their source lines; a code without
 // such evidence has no word here (the empty view), and the decoder shows its
 // marker instead. The commands, SET keywords, functions of the first two
-// pages and system variables are the Visual FoxPro column of the engine's
-// word rows (keyword_tables.cpp), beside the other formats' words for the
-// same code; the tables no other format has are in vfp_words.cpp.
+// pages, system variables and clause words (by command, by object, by SET
+// keyword and the word a code has in most commands) are the Visual FoxPro
+// column of the engine's word rows (keyword_tables.cpp), beside the other
+// formats' words for the same code; the tables no other format has (third
+// page, system objects, system menus, clause orders) are in vfp_words.cpp.
 #pragma once
 
 #include <cstdint>

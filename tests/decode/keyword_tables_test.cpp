@@ -1,4 +1,5 @@
 #include "decode/keyword_tables.h"
+#include "decode/vfp_words.h"
 
 #include <gtest/gtest.h>
 
@@ -554,6 +555,35 @@ TEST(KeywordTables, FoxPro2ObjectDecidesTheLaterClauses) {
   // The object of an earlier line does not carry over: each line names its own.
   EXPECT_EQ(ReadClauses(0x73, {{"DEFINE", 0x2C, "WINDOW"}, {"DEFINE", 0x06, "BAR"}, {"DEFINE BAR 1", 0xD0, "OF"}}),
             "");
+}
+
+// FE F2 and Visual FoxPro clause words stand in the same rows; each format
+// reads its own column, and a word only one format has never answers for the
+// other one.
+TEST(KeywordTables, ClauseRowsAnswerPerFormat) {
+  // The same command, object and code, a word in each format.
+  EXPECT_EQ(ReadClauses(0x73, {{"DEFINE", 0x2C, "WINDOW"}, {"DEFINE WINDOW w", 0xD3, "NOFLOAT"}}), "");
+  EXPECT_EQ(decode::VfpClauseWord(0x73, 0x2C, -1, 0xD3), "SIZE");
+  EXPECT_EQ(ReadClauses(0x04, {{"@ 1, 2", 0xD2, "ISOMETRIC"}}), "");
+  EXPECT_EQ(decode::VfpClauseWord(0x04, -1, -1, 0xD2), "WHEN");
+  // SET words by keyword, kept under SET as FE F2's (0xC9 there).
+  EXPECT_EQ(decode::VfpClauseWord(0x47, -1, 0x2D, 0xBC), "INTO");
+  EXPECT_EQ(decode::VfpClauseWord(0x47, -1, 0x2D, 0xC9), "");
+  // A Visual FoxPro row: FE F2 falls back to its shared list, which has no
+  // word for the code.
+  EXPECT_EQ(decode::VfpClauseWord(0x06, -1, -1, 0xC2), "DATA");
+  EXPECT_EQ(ReadClauses(0x06, {{"APPEND", 0xC2, " UNK_E:$C2"}}), "");
+  // An FE F2 row: Visual FoxPro falls back to the word the code has in most
+  // commands, here none.
+  EXPECT_EQ(ReadClauses(0x04, {{"@ 1, 2", 0xCB, "SPINNER"}}), "");
+  EXPECT_EQ(decode::VfpClauseWord(0x04, -1, -1, 0xCB), "");
+  // The object a Visual FoxPro line names decides before the command's rows,
+  // and those before the code's word in most commands.
+  EXPECT_EQ(decode::VfpClauseWord(0x73, 0x06, -1, 0xC2), "PICTURE");
+  EXPECT_EQ(decode::VfpClauseWord(0x73, 0x2C, -1, 0xC2), "HALFHEIGHT");
+  EXPECT_EQ(decode::VfpClauseWord(0x73, -1, -1, 0x2C), "WINDOW");
+  EXPECT_EQ(decode::VfpClauseWord(0x52, -1, -1, 0x0C), "CLEAR");
+  EXPECT_EQ(decode::VfpClauseWord(0x52, -1, -1, 0x26), "SCREEN");
 }
 
 }  // namespace

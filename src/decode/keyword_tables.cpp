@@ -840,6 +840,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x09, kAnyObject, 0xD5, ":R"},
     {0x09, kAnyObject, 0xD6, ":"},
     {0x09, kAnyObject, 0xD7, "NOMENU"},
+    {0x09, kAnyObject, 0xDB, "TIMEOUT"},
     {0x09, kAnyObject, 0xE3, "NORMAL"},
     // CLEAR
     {0x0E, kAnyObject, 0x03, "", "ALL"},
@@ -1027,6 +1028,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x37, kAnyObject, 0x16, ")"},
     {0x37, kAnyObject, 0x51, "", "AS"},
     // READ
+    {0x39, kAnyObject, 0x25, "SAVE"},
     {0x39, kAnyObject, 0x2A, "", "VALID"},
     {0x39, kAnyObject, 0xBE, "", "CYCLE"},
     {0x39, kAnyObject, 0xC9, "ACTIVATE"},

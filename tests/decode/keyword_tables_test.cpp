@@ -471,6 +471,8 @@ TEST(KeywordTables, FoxPro2ClauseReadings) {
       {0x3E, 0, "REPLACE x", 0xDE, "WITH", false, false, false},
       {0x04, 0, "@ 1, 2 SAY x", 0xDE, "BITMAP", false, false, false},
       {0x09, 0, "BROWSE FIELDS a", 0xCC, ":H", false, false, false},
+      {0x09, 0, "BROWSE NOEDIT TITLE \"t\"", 0xDB, "TIMEOUT", false, false, false},
+      {0x39, 0, "READ MENU BAR TO c, r", 0x25, "SAVE", false, false, false},
       {0x04, 0, "@ 1, 2", 0xC9, " UNK_E:$C9", false, false, false},
       {0x18, 0, "DO x", 0xF3, " UNK_E:$F3", false, false, false},
       // SET reads some codes by its keyword.

@@ -87,13 +87,18 @@ bool LayoutFits(fxp::FxpReader& reader, const Places& places) {
          fits(places.lineTable, places.lineTableSize);
 }
 
+// The builds whose body is plain: FF FF (DOS), FF FC (Windows), and FF FE
+// and FF FD, seen in one application each, which read as the others do.
+bool IsPlainBuild(std::uint8_t b2, std::uint8_t b3) {
+  return b2 == 0xFF && (b3 == 0xFF || b3 == 0xFC || b3 == 0xFE || b3 == 0xFD);
+}
+
 }  // namespace
 
 bool ReadHeader(Module, fxp::FxpReader& reader, std::string_view inputName, FileHeader& header) {
   std::uint8_t build0 = fxp::ReadByte(reader);
   std::uint8_t build1 = fxp::ReadByte(reader);
-  bool plainBody = build0 == 0xFF && (build1 == 0xFF || build1 == 0xFC || build1 == 0xFE);
-  if (!plainBody) {
+  if (!IsPlainBuild(build0, build1)) {
     header.verdict = IdentifyVariant(inputName, build0, build1, 0);
     return false;
   }
@@ -178,7 +183,7 @@ std::string IdentifyVariant(std::string_view name, std::uint8_t b2, std::uint8_t
     // The body is scrambled: no line record can be read.
     verdict = fxp::WriteVerdict(name, "n encrypted FoxPro 2.x file.");
     ConsoleWriteLine("No known disassembler is available.");
-  } else if (b2 == 0xFF && (b3 == 0xFF || b3 == 0xFC || b3 == 0xFE)) {
+  } else if (IsPlainBuild(b2, b3)) {
     verdict = fxp::WriteVerdict(name, " FoxPro 2.x file of an unknown compiler release ($" + text::HexByte(b4).Str() + ").");
     ConsoleWriteLine("No known disassembler is available.");
   } else {

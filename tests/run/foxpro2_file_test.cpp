@@ -53,6 +53,7 @@ TEST_F(FoxPro2FileTest, DecodedVariantsAndTheirVersionLine) {
       {0xFF, 0xFF, 0x0C, "2.5/2.6"},  // DOS
       {0xFF, 0xFC, 0x0C, "2.5/2.6"},  // Windows
       {0xFF, 0xFE, 0x0C, "2.5/2.6"},
+      {0xFF, 0xFD, 0x0C, "2.5/2.6"},
       {0xFF, 0xFF, 0x0A, "2.0"},
   };
   for (const Case& c : cases) {

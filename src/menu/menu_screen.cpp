@@ -165,14 +165,14 @@ std::string InputFolder(const settings::Settings& settings) {
 // The box upper-cases what is typed: the names in it are looked for on the
 // disk without regard to case, as masks are, so that lower-case files and
 // folders can be named.
-std::string SearchSpecification(const settings::Settings& settings) {
+std::string SearchMask(const settings::Settings& settings) {
   std::string folder = InputFolder(settings);
   return folder + platform::MatchCaseOnDisk(folder, settings.fileSpec.View());
 }
 
 // A file chosen in a folder below the input path keeps that folder, so that
 // the run finds it there.
-std::string ChosenSpecification(const settings::Settings& settings, const std::string& chosen) {
+std::string ChosenFileSpec(const settings::Settings& settings, const std::string& chosen) {
   std::string folder = InputFolder(settings);
   if (chosen.size() > folder.size() && chosen.compare(0, folder.size(), folder) == 0) {
     std::string relative = chosen.substr(folder.size());
@@ -186,13 +186,13 @@ void ChooseFile(settings::Settings& settings, const MenuColours& colours) {
   EditSetting(10, 5, 14, "Filespec", settings.fileSpec);
   ShowHint(kListHint);
   std::string chosen;
-  bool picked = screen::PickFile(SearchSpecification(settings), chosen);
+  bool picked = screen::PickFile(SearchMask(settings), chosen);
   screen::SetCursorShape(screen::HiddenCursorShape());
   // Closing the list window draws the form's frame again, over the joints
   // of the separator lines.
   DrawSeparators(colours);
   if (picked) {
-    SetText(settings.fileSpec, ChosenSpecification(settings, chosen));
+    SetText(settings.fileSpec, ChosenFileSpec(settings, chosen));
     return;
   }
   std::string message = settings.fileSpec.Str() + " \x1B No Matching Files or No File Selected";

@@ -36,7 +36,7 @@ void CheckPathAndName(std::string& path, std::string& name) {
 
   // Host names may hold several dots: the extension is what follows the
   // last one. A name the disk holds is never refused for its length, only
-  // a specification that names nothing there.
+  // a typed name or mask that names nothing there.
   std::size_t dot = name.rfind('.');
   std::size_t extensionLength = dot == std::string::npos ? name.size() : name.size() - dot - 1;
   if (extensionLength > kMaxExtensionLength && !platform::PathExists(path + name)) {

@@ -593,19 +593,19 @@ std::string DecodeExpression(Reading& reading) {
 
 // One piece of a statement: a clause word, an expression, or other text.
 enum class PartKind : std::uint8_t { Text, Clause, Expression };
-struct Part {
+struct RecordPiece {
   std::string text;
   PartKind kind = PartKind::Text;
   std::uint8_t code = 0;
 };
 
-bool IsClause(const Part& part, int code = -1) {
+bool IsClause(const RecordPiece& part, int code = -1) {
   return part.kind == PartKind::Clause && (code < 0 || part.code == code);
 }
 
-std::string Join(const std::vector<Part>& parts) {
+std::string Join(const std::vector<RecordPiece>& parts) {
   std::string line;
-  for (const Part& part : parts) {
+  for (const RecordPiece& part : parts) {
     if (part.text == "," || part.text == ")") {
       line += part.text;
       continue;
@@ -618,26 +618,26 @@ std::string Join(const std::vector<Part>& parts) {
   return line;
 }
 
-using Parts = std::vector<Part>;
-using Offset = Parts::difference_type;
+using RecordPieces = std::vector<RecordPiece>;
+using Offset = RecordPieces::difference_type;
 Offset At(std::size_t index) { return static_cast<Offset>(index); }
 
 // SQL SELECT keeps its FROM list ahead of the field list and TOP n behind
 // ORDER BY: both go back where the statement has them.
-void ReorderSelect(Parts& parts) {
+void ReorderSelect(RecordPieces& parts) {
   std::size_t from = 1;
   while (from + 1 < parts.size() && IsClause(parts[from]) && !IsClause(parts[from], kSqlFrom)) ++from;
   if (parts.size() > from + 1 && IsClause(parts[from], kSqlFrom)) {
     std::size_t i = from + 1;
-    const Part* previous = &parts[from];
+    const RecordPiece* previous = &parts[from];
     while (i < parts.size()) {
-      const Part& part = parts[i];
+      const RecordPiece& part = parts[i];
       if (part.kind == PartKind::Expression && !(IsClause(*previous) || previous->text == ",")) break;
       if (IsClause(part, kSqlAllFields)) break;
       previous = &part;
       ++i;
     }
-    Parts list(parts.begin() + At(from), parts.begin() + At(i));
+    RecordPieces list(parts.begin() + At(from), parts.begin() + At(i));
     parts.erase(parts.begin() + At(from), parts.begin() + At(i));
     std::size_t to = from;
     if (to < parts.size() && IsClause(parts[to], kSqlAllFields)) ++to;
@@ -646,7 +646,7 @@ void ReorderSelect(Parts& parts) {
   }
   for (std::size_t k = 2; k + 1 < parts.size(); ++k) {
     if (IsClause(parts[k], kSqlTop)) {
-      Parts top(parts.begin() + At(k), parts.begin() + At(k + 2));
+      RecordPieces top(parts.begin() + At(k), parts.begin() + At(k + 2));
       parts.erase(parts.begin() + At(k), parts.begin() + At(k + 2));
       parts.insert(parts.begin() + 1, top.begin(), top.end());
       break;
@@ -654,7 +654,7 @@ void ReorderSelect(Parts& parts) {
   }
 }
 
-bool IsUseOperandClause(const Part& part) {
+bool IsUseOperandClause(const RecordPiece& part) {
   static constexpr std::string_view kWords[] = {"IN", "ALIAS", "ORDER", "TAG", "OF", "CONNSTRING", "ASCENDING",
                                                 "DESCENDING"};
   for (std::string_view word : kWords) {
@@ -665,7 +665,7 @@ bool IsUseOperandClause(const Part& part) {
 
 // USE stores its flags and IN ahead of the table's name: the name goes back
 // behind USE. BC after the name is AGAIN, before it EXCLUSIVE.
-void ReorderUse(Parts& parts) {
+void ReorderUse(RecordPieces& parts) {
   bool seenName = false;
   for (std::size_t i = 1; i < parts.size();) {
     if (IsClause(parts[i])) {
@@ -680,7 +680,7 @@ void ReorderUse(Parts& parts) {
   std::size_t i = 1;
   while (i < parts.size() && IsClause(parts[i])) i += IsUseOperandClause(parts[i]) ? 2 : 1;
   if (i < parts.size() && !IsClause(parts[i])) {
-    Part name = parts[i];
+    RecordPiece name = parts[i];
     parts.erase(parts.begin() + At(i));
     parts.insert(parts.begin() + 1, name);
   }
@@ -688,10 +688,10 @@ void ReorderUse(Parts& parts) {
 
 // The compiler's clause order where it differs from the written one, put
 // back where sources have it.
-void Reorder(std::uint8_t command, Parts& parts) {
+void Reorder(std::uint8_t command, RecordPieces& parts) {
   if (command == kCommandSelectSql) ReorderSelect(parts);
   if (command == kCommandLocal && parts.size() > 1 && !parts[1].text.empty() && parts[1].text.back() == '(') {
-    parts.insert(parts.begin() + 1, Part{"ARRAY", PartKind::Clause, 0});
+    parts.insert(parts.begin() + 1, RecordPiece{"ARRAY", PartKind::Clause, 0});
   }
   if (command == kCommandUse) ReorderUse(parts);
   if (command == kCommandReplace) {
@@ -701,7 +701,7 @@ void Reorder(std::uint8_t command, Parts& parts) {
       if (IsClause(parts[k]) && (code == 0x03 || code == 0x24 || code == 0x1E || code == 0x23)) {
         std::size_t n = (code == 0x03 || code == 0x24) ? 1 : 2;
         if (k + n > parts.size()) n = parts.size() - k;
-        Parts scope(parts.begin() + At(k), parts.begin() + At(k + n));
+        RecordPieces scope(parts.begin() + At(k), parts.begin() + At(k + n));
         parts.erase(parts.begin() + At(k), parts.begin() + At(k + n));
         parts.insert(parts.begin() + 1, scope.begin(), scope.end());
         break;
@@ -713,12 +713,12 @@ void Reorder(std::uint8_t command, Parts& parts) {
     for (std::size_t k = 1; k < parts.size(); ++k) {
       // TO, TIMEOUT and AT (with its second number after the comma) take
       // operands of their own; the message is none of them.
-      const Part& before = parts[k - 1];
+      const RecordPiece& before = parts[k - 1];
       bool operandOfFlag = k > 1 && ((IsClause(before) && (before.code == 0xCE || before.code == 0x28 ||
                                                              before.code == 0x05)) ||
                                      before.text == ",");
       if (!IsClause(parts[k]) && parts[k].text != "," && !operandOfFlag) {
-        Part message = parts[k];
+        RecordPiece message = parts[k];
         parts.erase(parts.begin() + At(k));
         std::size_t at = 1;
         for (std::size_t j = 1; j < parts.size(); ++j) {
@@ -735,7 +735,7 @@ void Reorder(std::uint8_t command, Parts& parts) {
   if ((command == 0x74 || command == 0x75 || command == 0x87 || command == 0x80) && parts.size() > 3 &&
       IsClause(parts[1]) && IsClause(parts[2]) && parts[2].code != kClauseIn && !IsClause(parts[3])) {
     // ACTIVATE WINDOW SAME x: the object's name goes back behind its kind.
-    Part name = parts[3];
+    RecordPiece name = parts[3];
     parts.erase(parts.begin() + 3);
     parts.insert(parts.begin() + 2, name);
   }
@@ -748,7 +748,7 @@ void Reorder(std::uint8_t command, Parts& parts) {
       std::size_t e = m;
       while (e < parts.size() && !IsClause(parts[e])) ++e;
       if (m < e) {
-        Parts summed(parts.begin() + At(m), parts.begin() + At(e));
+        RecordPieces summed(parts.begin() + At(m), parts.begin() + At(e));
         parts.erase(parts.begin() + At(m), parts.begin() + At(e));
         parts.insert(parts.begin() + 1, summed.begin(), summed.end());
       }
@@ -761,7 +761,7 @@ void Reorder(std::uint8_t command, Parts& parts) {
       if (!IsClause(parts[k], 0x0D)) continue;
       std::size_t m = k + 1;
       while (m < parts.size() && (!IsClause(parts[m]) || parts[m].code == kRgb)) ++m;
-      Parts colour(parts.begin() + At(k), parts.begin() + At(m));
+      RecordPieces colour(parts.begin() + At(k), parts.begin() + At(m));
       parts.erase(parts.begin() + At(k), parts.begin() + At(m));
       parts.insert(parts.end(), colour.begin(), colour.end());
       break;
@@ -769,8 +769,8 @@ void Reorder(std::uint8_t command, Parts& parts) {
   }
   if (command != kCommandUse && parts.size() > 2 && IsClause(parts[1], kClauseIn)) {
     // IN and its work area stand first; sources write them last.
-    Part in = parts[1];
-    Part area = parts[2];
+    RecordPiece in = parts[1];
+    RecordPiece area = parts[2];
     parts.erase(parts.begin() + 1, parts.begin() + 3);
     parts.push_back(in);
     parts.push_back(area);
@@ -791,7 +791,7 @@ bool KeepsFirstClause(std::uint8_t command) {
 // The clauses (each with its operands) in the order sources write them,
 // where that order was settled for the command; a clause the order does not
 // name keeps its place.
-void SortClauses(std::uint8_t command, int setKeyword, Parts& parts) {
+void SortClauses(std::uint8_t command, int setKeyword, RecordPieces& parts) {
   std::size_t first = 0;
   while (first < parts.size() && !IsClause(parts[first])) ++first;
   std::vector<std::pair<std::size_t, std::size_t>> segments;  // [begin, end) of each clause and its operands
@@ -827,7 +827,7 @@ void SortClauses(std::uint8_t command, int setKeyword, Parts& parts) {
                    [&](std::size_t a, std::size_t b) { return rank(segments[a]) < rank(segments[b]); });
   std::vector<std::pair<std::size_t, std::size_t>> placed = segments;
   for (std::size_t i = 0; i < slots.size(); ++i) placed[slots[i]] = segments[sorted[i]];
-  Parts result(parts.begin(), parts.begin() + At(first));
+  RecordPieces result(parts.begin(), parts.begin() + At(first));
   for (const auto& [begin, end] : placed) result.insert(result.end(), parts.begin() + At(begin), parts.begin() + At(end));
   parts = std::move(result);
 }
@@ -857,7 +857,7 @@ std::string TextLine(std::span<const std::uint8_t> record) {
   return text;
 }
 
-void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Parts& parts) {
+void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, RecordPieces& parts) {
   Bytes& bytes = reading.bytes;
   std::string pending;
   std::vector<bool> subscripts;  // open subscripts; true: a member follows the close
@@ -946,7 +946,7 @@ VfpStatement DecodeVfpRecord(std::span<const std::uint8_t> record, std::span<con
     return statement;
   }
 
-  Parts parts;
+  RecordPieces parts;
   int setKeyword = -1;
   try {
     if (command == kCommandSet) {

@@ -148,7 +148,7 @@ TEST_F(FoxPro2FileTest, DamagedProcedureTablesEndInTheDesignedWays) {
       {"a table offset past the end of the file",
        [](fixture::Fxp2& f, const fixture::Layout2&) { f.procTableOffsetOverride = 0x00FFFFFF; }, {}, kReadErrorCode},
       // Count 0 is a file without procedures; entries inside the table that
-      // point nowhere are skipped as designed.
+      // point nowhere are skipped, as every table entry is.
       {"count 0 hides the table", [](fixture::Fxp2& f, const fixture::Layout2&) { f.procCountOverride = 0; }, {}, -1},
       {"a block offset past the end of the file is skipped",
        [](fixture::Fxp2& f, const fixture::Layout2&) { f.procedures[0].offsetOverride = 0x7FFFFFF0; },

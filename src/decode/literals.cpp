@@ -271,8 +271,12 @@ constexpr double kCompilerReadingGap = 1e-13;
 // compiling the text stores it again.
 text::ShortText WithExactDecimals(long double value, int decimals, text::ShortText text) {
   double stored = static_cast<double>(value);
-  if (std::fabs(ValueOf(text) - stored) <= kCompilerReadingGap * std::fabs(stored)) return text;
-  while (ValueOf(text) != stored && decimals < kMaxDecimals) text = FormatFixed(value, ++decimals);
+  double read = ValueOf(text);
+  if (std::fabs(read - stored) <= kCompilerReadingGap * std::fabs(stored)) return text;
+  while (read != stored && decimals < kMaxDecimals) {
+    text = FormatFixed(value, ++decimals);
+    read = ValueOf(text);
+  }
   return text;
 }
 

@@ -2048,25 +2048,19 @@ constexpr std::array<std::string_view, 256> SecondPageTable() {
 
 constexpr auto kSecondPageFunctionWords = SecondPageTable();
 
-// The Visual FoxPro words of the tables above, indexed by code.
-template <std::size_t R>
-constexpr std::array<std::string_view, 256> VfpTableOf(const WordRow (&rows)[R]) {
-  std::array<std::string_view, 256> table{};
-  for (const WordRow& row : rows) table[row.code] = row.vfpWord;
-  return table;
-}
-
 constexpr std::array<std::string_view, 256> VfpSecondPageTable() {
   std::array<std::string_view, 256> table{};
   for (const CodeWord& row : kSecondPageFunctionRows) table[row.code] = row.vfpWord;
   return table;
 }
 
-constexpr auto kVfpCommandWords = VfpTableOf(kCommandRows);
-constexpr auto kVfpClauseWords = VfpTableOf(kClauseRows);
-constexpr auto kVfpSetWords = VfpTableOf(kSetRows);
-constexpr auto kVfpFunctionWords = VfpTableOf(kFunctionRows);
-constexpr auto kVfpSystemVariableWords = VfpTableOf(kSystemVariableRows);
+// The Visual FoxPro words of the tables above, indexed by any code byte.
+constexpr format::WordColumn kVfp = format::WordColumn::Vfp;
+constexpr auto kVfpCommandWords = TableOf<256>(kCommandRows, kVfp);
+constexpr auto kVfpClauseWords = TableOf<256>(kClauseRows, kVfp);
+constexpr auto kVfpSetWords = TableOf<256>(kSetRows, kVfp);
+constexpr auto kVfpFunctionWords = TableOf<256>(kFunctionRows, kVfp);
+constexpr auto kVfpSystemVariableWords = TableOf<256>(kSystemVariableRows, kVfp);
 constexpr auto kVfpSecondPageWords = VfpSecondPageTable();
 
 // FE F2 only: the built-in menu names after 0xEC, without the underscore
@@ -2403,7 +2397,6 @@ std::string_view VfpSetWord(std::uint8_t code) { return kVfpSetWords[code]; }
 std::string_view VfpSystemVariableWord(std::uint8_t code) { return kVfpSystemVariableWords[code]; }
 
 std::string_view VfpClauseWord(std::uint8_t command, int object, int setKeyword, std::uint8_t code) {
-  constexpr format::WordColumn kVfp = format::WordColumn::Vfp;
   std::string_view word;
   // A SET line's words are kept by its keyword, in the object's place.
   if (object >= 0 && object != kAnyObject && command != kCommandSet) {

@@ -366,6 +366,8 @@ void DecodeLine(decode::DecodeContext& context) {
   }
 
   LinePieces pieces;
+  // The format's rule is tested here as well so that a format whose operands
+  // never move makes no call per line.
   bool mayReorder = context.rules.operandsAfterClauses && MayReorder(context);
   while (fxp::Position(reader) < end) {
     context.currentToken = fxp::ReadByte(reader);

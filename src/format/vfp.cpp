@@ -33,11 +33,12 @@ bool TakesVariant(Module, std::uint8_t b2, std::uint8_t b3) {
 bool IsHeaderlessObject(fxp::FxpReader& reader) {
   std::int64_t size = fxp::Size(reader);
   bool candidate = false;
+  // The program header alone settles most files without reading the rest.
   if (size >= static_cast<std::int64_t>(kVfpProgramHeaderSize) && size <= kLargestObject) {
-    std::uint8_t main[4];
-    fxp::Seek(reader, 4);
-    fxp::ReadBytes(reader, main, sizeof main);
-    candidate = main[0] == kVfpProgramHeaderSize && main[1] == 0 && main[2] == 0 && main[3] == 0;
+    std::uint8_t programHeader[kVfpProgramHeaderSize];
+    fxp::Seek(reader, 0);
+    fxp::ReadBytes(reader, programHeader, sizeof programHeader);
+    candidate = LooksLikeHeaderlessVfp(programHeader, 0);
   }
   bool exact = false;
   if (candidate) {

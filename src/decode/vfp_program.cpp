@@ -169,12 +169,9 @@ std::vector<VfpBlockNames> DecodeVfpUnit(DecodeContext& context, std::span<const
 
 std::uint32_t VfpSourceLines(std::span<const std::uint8_t> buffer, const format::VfpObject& object) {
   std::uint32_t last = 0;
-  auto visit = [&](const format::VfpBlock& block) {
+  format::ForEachVfpBlock(object, [&](const format::VfpBlock& block) {
     for (std::uint32_t line : format::VfpRecordLines(buffer, object, block)) last = std::max(last, line);
-  };
-  visit(object.main);
-  for (const format::VfpProcedure& procedure : object.procedures) visit(procedure.block);
-  for (const format::VfpClass& entry : object.classes) visit(entry.block);
+  });
   return last;
 }
 

@@ -159,26 +159,19 @@ void ReadClassTable(const Bytes& bytes, VfpObject& object, std::uint16_t count, 
   object.classTable = {table, at - table};
 }
 
+// A block's bytes: its length word, records, end byte and name table.
+VfpSpan Occupied(const VfpBlock& block) { return {block.start, block.after - block.start}; }
+
 // Blocks that share bytes cannot both be records: one is damaged. Keeping
 // them apart also bounds the work of decoding every block to the object.
 void CheckBlocksApart(const VfpObject& object) {
   std::vector<VfpSpan> spans;
   spans.reserve(1 + object.procedures.size() + object.classes.size());
-  auto add = [&spans](const VfpBlock& block) { spans.push_back({block.start, block.after - block.start}); };
-  add(object.main);
-  for (const VfpProcedure& procedure : object.procedures) add(procedure.block);
-  for (const VfpClass& entry : object.classes) add(entry.block);
+  ForEachVfpBlock(object, [&spans](const VfpBlock& block) { spans.push_back(Occupied(block)); });
   std::sort(spans.begin(), spans.end(), [](const VfpSpan& a, const VfpSpan& b) { return a.offset < b.offset; });
   for (std::size_t i = 1; i < spans.size(); ++i) {
     if (spans[i].offset < spans[i - 1].End()) throw Damage{"code blocks overlap", spans[i].offset};
   }
-}
-
-template <typename Visit>
-void ForEachBlock(const VfpObject& object, Visit visit) {
-  visit(object.main);
-  for (const VfpProcedure& procedure : object.procedures) visit(procedure.block);
-  for (const VfpClass& entry : object.classes) visit(entry.block);
 }
 
 std::string_view TextUpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
@@ -256,16 +249,13 @@ void ReadObject(const Bytes& bytes, VfpObject& object, VfpWrapping wrapping) {
   bytes.Need(infoAt, kVfpBlockInfoSize * blocks, "block-info table past the end");
   object.blockInfo = {infoAt, kVfpBlockInfoSize * blocks};
   std::size_t entry = infoAt;
-  auto info = [&bytes, &entry](VfpBlock& block) {
+  ForEachVfpBlock(object, [&bytes, &entry](VfpBlock& block) {
     block.firstLineEntry = bytes.U32(entry, "block-info table");
     block.sourceStart = bytes.U32(entry + 4, "block-info table");
     block.sourceEnd = bytes.U32(entry + 8, "block-info table");
     block.sourceLine = bytes.U32(entry + 12, "block-info table");
     entry += kVfpBlockInfoSize;
-  };
-  info(object.main);
-  for (VfpProcedure& procedure : object.procedures) info(procedure.block);
-  for (VfpClass& entryClass : object.classes) info(entryClass.block);
+  });
 
   if (wrapping == VfpWrapping::FullFile) {
     ReadPathArea(bytes, object, sourcePathOffset);
@@ -336,7 +326,7 @@ bool VfpPiecesTile(const VfpObject& object) {
   std::vector<VfpSpan> pieces;
   if (object.wrapping == VfpWrapping::FullFile) pieces.push_back({object.start, kVfpFileHeaderSize});
   pieces.push_back({object.base, kVfpProgramHeaderSize});
-  ForEachBlock(object, [&pieces](const VfpBlock& block) { pieces.push_back({block.start, block.after - block.start}); });
+  ForEachVfpBlock(object, [&pieces](const VfpBlock& block) { pieces.push_back(Occupied(block)); });
   for (const VfpSpan& table : {object.procedureTable, object.classTable, object.lineTable, object.blockInfo,
                                object.pathArea, object.trailer}) {
     if (table.length > 0) pieces.push_back(table);
@@ -354,7 +344,7 @@ bool VfpLineTableMatches(std::span<const std::uint8_t> buffer, const VfpObject& 
   if (!object.read) return false;
   std::size_t entry = 0;
   bool matches = true;
-  ForEachBlock(object, [&](const VfpBlock& block) {
+  ForEachVfpBlock(object, [&](const VfpBlock& block) {
     if (!matches) return;
     if (block.firstLineEntry != entry) {
       matches = false;

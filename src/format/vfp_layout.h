@@ -102,6 +102,15 @@ struct VfpObject {
   std::string_view sourcePath;
 };
 
+// Calls visit with each block of the object, in the order of the block-info
+// and line tables: the main program, the procedure table, the class table.
+template <typename Object, typename Visit>
+void ForEachVfpBlock(Object& object, Visit visit) {
+  visit(object.main);
+  for (auto& procedure : object.procedures) visit(procedure.block);
+  for (auto& entry : object.classes) visit(entry.block);
+}
+
 // Reads the object that starts at offset `at` of the buffer. The result is
 // read, or names the first damage met; it never refers outside the buffer.
 VfpObject ReadVfpObject(std::span<const std::uint8_t> buffer, std::size_t at, VfpWrapping wrapping);

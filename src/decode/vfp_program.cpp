@@ -35,8 +35,7 @@ void ShowProgress(DecodeContext& context, std::string_view title) {
 }
 
 std::span<const std::uint8_t> RecordAt(std::span<const std::uint8_t> buffer, std::size_t at) {
-  std::size_t length = static_cast<std::size_t>(buffer[at] | (buffer[at + 1] << 8));
-  return buffer.subspan(at, length);
+  return buffer.subspan(at, format::VfpWordAt(buffer, at));
 }
 
 // The records of a block, in order; the layout reader checked their chain.

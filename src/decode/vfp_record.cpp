@@ -11,6 +11,7 @@
 
 #include "decode/literals.h"
 #include "decode/vfp_words.h"
+#include "format/vfp_layout.h"
 #include "text/string_utils.h"
 
 namespace decode {
@@ -979,8 +980,7 @@ std::uint32_t VfpMethodEntryIndex(std::span<const std::uint8_t> record) {
   std::uint8_t command = record[2];
   bool entry = command == kVfpMethodEntry || command == kVfpProtectedMethodEntry || command == kVfpHiddenMethodEntry;
   if (!entry || record[3] != kLongNumber || record[4] != 0 || record[9] != kRecordEnd) return 0;
-  return static_cast<std::uint32_t>(record[5] | (record[6] << 8) | (record[7] << 16)) |
-         (static_cast<std::uint32_t>(record[8]) << 24);
+  return format::VfpLongAt(record, 5);
 }
 
 }  // namespace decode

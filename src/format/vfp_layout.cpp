@@ -48,12 +48,11 @@ struct Bytes {
   }
   std::uint16_t U16(std::size_t at, std::string_view what) const {
     Need(at, 2, what);
-    return static_cast<std::uint16_t>(buffer[at] | (buffer[at + 1] << 8));
+    return VfpWordAt(buffer, at);
   }
   std::uint32_t U32(std::size_t at, std::string_view what) const {
     Need(at, 4, what);
-    return static_cast<std::uint32_t>(buffer[at]) | (static_cast<std::uint32_t>(buffer[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(buffer[at + 2]) << 16) | (static_cast<std::uint32_t>(buffer[at + 3]) << 24);
+    return VfpLongAt(buffer, at);
   }
   std::string_view Text(std::size_t at, std::size_t length, std::string_view what) const {
     Need(at, length, what);
@@ -272,12 +271,8 @@ std::size_t WalkBlockLines(std::span<const std::uint8_t> buffer, const VfpObject
   std::size_t entry = block.firstLineEntry;
   std::uint32_t line = block.sourceLine;
   std::size_t record = block.records;
-  auto entryAt = [&buffer, &object](std::size_t index) {
-    std::size_t at = object.lineTable.offset + 2 * index;
-    return static_cast<std::uint16_t>(buffer[at] | (buffer[at + 1] << 8));
-  };
   while (entry < object.lineEntries) {
-    std::uint16_t value = entryAt(entry++);
+    std::uint16_t value = VfpWordAt(buffer, object.lineTable.offset + 2 * entry++);
     std::uint32_t lineStep = value & 0x0F;
     std::uint32_t length = value >> 4;
     if (lineStep == 0) {
@@ -286,7 +281,7 @@ std::size_t WalkBlockLines(std::span<const std::uint8_t> buffer, const VfpObject
     }
     if (record >= block.end) return length == kBlockEndEntry ? entry : 0;
     // Records of 4096 bytes or more keep their length modulo 4096.
-    std::uint32_t recordLength = static_cast<std::uint32_t>(buffer[record] | (buffer[record + 1] << 8));
+    std::uint32_t recordLength = VfpWordAt(buffer, record);
     if ((recordLength & 0x0FFF) != length) return 0;
     line += lineStep;
     if (lines != nullptr) lines->push_back(line);

@@ -20,6 +20,14 @@ inline constexpr std::size_t kVfpTrailerSize = 25;
 inline constexpr std::size_t kVfpBlockInfoSize = 16;
 inline constexpr std::uint16_t kVfpNoClass = 0xFFFF;
 
+// The little-endian values at `at`, once their bytes are known to be there.
+inline std::uint16_t VfpWordAt(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+}
+inline std::uint32_t VfpLongAt(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return static_cast<std::uint32_t>(VfpWordAt(bytes, at)) | (static_cast<std::uint32_t>(VfpWordAt(bytes, at + 2)) << 16);
+}
+
 // How the object is wrapped: a full file starts with the FE F2 FF xx file
 // header and ends with its path area and trailer; a headerless object starts
 // with the program header and ends with the block-info table.

@@ -64,17 +64,20 @@ bool Wanted(const decode::DecodeContext& context) {
   return context.settings != nullptr && context.settings->informationFile && context.infoFile != nullptr;
 }
 
+// A paragraph's title line: the block, and whether its names follow.
+void WriteListTitle(output::TextOutput& out, bool mainProgram, std::string_view block, bool hasNames) {
+  std::string title = "> ";
+  title += mainProgram ? std::string("The main program") : text::UpperCaseText(block).Str();
+  title += hasNames ? " contained the following variable names:" : " contained no variable names.";
+  output::WriteLine(out, title);
+}
+
 // One paragraph: the block's title line, its names in sorted order, an empty line.
 void WriteNameList(decode::DecodeContext& context, bool mainProgram) {
   output::TextOutput& out = *context.infoFile;
-  std::string title = "> ";
-  title += mainProgram ? std::string("The main program") : text::UpperCaseText(context.procName.View()).Str();
-  title += " contained ";
   decode::NameTable& names = context.names;
-  if (names.lastIndex < 0) {
-    output::WriteLine(out, title + "no variable names.");
-  } else {
-    output::WriteLine(out, title + "the following variable names:");
+  WriteListTitle(out, mainProgram, context.procName.View(), names.lastIndex >= 0);
+  if (names.lastIndex >= 0) {
     // One buffer for every block of this thread: the table holds at most
     // kNameCapacity names.
     static thread_local std::array<SortedName, decode::kNameCapacity> sorted;
@@ -139,13 +142,8 @@ void WriteVfpInformationHeader(decode::DecodeContext& context, std::uint32_t sou
 void WriteVfpBlockNames(decode::DecodeContext& context, const decode::VfpBlockNames& block) {
   if (!Wanted(context)) return;
   output::TextOutput& out = *context.infoFile;
-  std::string title = "> ";
-  title += block.title.empty() ? std::string("The main program") : text::UpperCaseText(block.title).Str();
-  title += " contained ";
-  if (block.names.empty()) {
-    output::WriteLine(out, title + "no variable names.");
-  } else {
-    output::WriteLine(out, title + "the following variable names:");
+  WriteListTitle(out, block.title.empty(), block.title, !block.names.empty());
+  if (!block.names.empty()) {
     // In the order of the other formats' lists: bytes compared as signed.
     std::vector<std::string_view> sorted(block.names.begin(), block.names.end());
     std::sort(sorted.begin(), sorted.end(), [](std::string_view a, std::string_view b) {

@@ -148,15 +148,7 @@ void AwaitSteps(AheadPool& pool, std::unique_lock<std::mutex>& held, const outpu
   }
 }
 
-bool WrittenBefore(const std::vector<platform::FileIdentity>& written, const platform::FileIdentity& input) {
-  if (!input.known) return false;
-  for (const platform::FileIdentity& output : written) {
-    if (output.known && output.device == input.device && output.inode == input.inode) return true;
-  }
-  return false;
-}
-
-void Apply(output::AheadStep& step, std::vector<platform::FileIdentity>& written) {
+void Apply(output::AheadStep& step) {
   output::TextOutput& output = step.information ? InformationOutput() : output::DecodedOutput();
   switch (step.kind) {
     case output::AheadStepKind::Console:
@@ -164,7 +156,6 @@ void Apply(output::AheadStep& step, std::vector<platform::FileIdentity>& written
       return;
     case output::AheadStepKind::Open:
       OpenDiskOutput(output, step.inputFullName, step.input, step.path, step.name, step.extension);
-      written.push_back(platform::IdentityOf(output.file));
       return;
     case output::AheadStepKind::Write:
       output::WriteNow(output, step.bytes);
@@ -192,7 +183,7 @@ void Abandon(AheadPool& pool, std::unique_lock<std::mutex>& held, output::AheadR
 }
 
 // The turn of one file: its steps as they come, then its end.
-FileOutcome TakeTurn(AheadPool& pool, std::size_t turn, std::vector<platform::FileIdentity>& written) {
+FileOutcome TakeTurn(AheadPool& pool, std::size_t turn) {
   output::AheadRun& run = *pool.runs[turn];
   // A run end reports how far the input was read: the position the helper
   // had when it took the step. None is tracked once the turn is over.
@@ -213,7 +204,7 @@ FileOutcome TakeTurn(AheadPool& pool, std::size_t turn, std::vector<platform::Fi
     {
       std::unique_lock<std::mutex> held(pool.shared.lock);
       AwaitSteps(pool, held, run);
-      if (first && WrittenBefore(written, run.input)) {
+      if (first && WrittenByThisRun(run.input)) {
         // An earlier file's output is this input: what the helper read is
         // not what this file holds now.
         Abandon(pool, held, run);
@@ -230,7 +221,7 @@ FileOutcome TakeTurn(AheadPool& pool, std::size_t turn, std::vector<platform::Fi
     for (output::AheadStep& step : taken) {
       position = step.inputPosition;
       platform::TrackInputPosition(position >= 0 ? &position : nullptr);
-      Apply(step, written);
+      Apply(step);
     }
     if (finished) {
       if (end) std::rethrow_exception(end);
@@ -267,7 +258,6 @@ void StartFoundFiles(FoundFiles& files, const std::vector<std::string>& names) {
   files.pool.reset();
   files.names = names;
   files.next = 0;
-  files.written.clear();
   unsigned threads = platform::DecodeThreads();
   // A file decoded ahead opens a disk file of its own when its turn comes;
   // standard output is one stream, taken by one file after the other.
@@ -304,7 +294,7 @@ bool DecodeNextFile(FoundFiles& files, FileResult& result) {
   BeginFileOutputs();
   AheadPool* pool = files.pool.get();
   try {
-    result.outcome = pool == nullptr ? run::DecodeFile(files.names[turn]) : TakeTurn(*pool, turn, files.written);
+    result.outcome = pool == nullptr ? run::DecodeFile(files.names[turn]) : TakeTurn(*pool, turn);
   } catch (const platform::RunEnded& end) {
     if (!GoesOnAfter(end)) throw;
     if (pool != nullptr) {

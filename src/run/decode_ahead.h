@@ -37,7 +37,6 @@ struct FoundFiles {
   std::size_t next = 0;                      // the file whose turn is next
   std::unique_ptr<AheadPool> pool;           // none: one file after the other
   std::size_t window = 0;                    // files let in ahead of the turn
-  std::vector<platform::FileIdentity> written;  // the outputs this search has opened
 
   FoundFiles();
   FoundFiles(const FoundFiles&) = delete;

@@ -40,10 +40,6 @@ RunOutputs& TheRunOutputs() {
   return outputs;
 }
 
-bool WrittenByThisRun(const platform::FileIdentity& identity) {
-  return identity.known && TheRunOutputs().written.count({identity.device, identity.inode}) != 0;
-}
-
 const settings::Settings& SettingsOf(const decode::DecodeContext& context) {
   return context.settings != nullptr ? *context.settings : settings::TheSettings();
 }
@@ -139,6 +135,10 @@ void OpenDiskOutput(output::TextOutput& output, std::string_view inputFullName, 
   platform::FileIdentity identity = platform::IdentityOf(output.file);
   if (identity.known) TheRunOutputs().written.insert({identity.device, identity.inode});
   TheRunOutputs().thisFile.push_back({fullName, identity});
+}
+
+bool WrittenByThisRun(const platform::FileIdentity& identity) {
+  return identity.known && TheRunOutputs().written.count({identity.device, identity.inode}) != 0;
 }
 
 void BeginFileOutputs() { TheRunOutputs().thisFile.clear(); }

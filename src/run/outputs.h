@@ -34,6 +34,8 @@ void OpenDiskOutput(output::TextOutput& output, std::string_view inputFullName, 
 // file ends with code 302, naming the output.
 void BeginFileOutputs();
 void RemoveFileOutputs();
+// True when the file is a disk output this run created and still keeps.
+bool WrittenByThisRun(const platform::FileIdentity& identity);
 
 // Returns when the file may be written; ends the run normally when the user
 // declines to replace an existing one.

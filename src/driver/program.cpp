@@ -89,10 +89,6 @@ bool DecodeFolder(const std::string& folder, const std::string& mask) {
   return true;
 }
 
-bool SameFolder(const platform::FileIdentity& a, const platform::FileIdentity& b) {
-  return a.known && b.known && a.device == b.device && a.inode == b.inode;
-}
-
 // The folder's files, then each folder below it in name order, with the
 // outputs in the same folders below the output folder. The output folder
 // itself is not searched when it lies inside the tree apart from it: its
@@ -105,7 +101,7 @@ bool DecodeTree(const std::string& folder, const std::string& outputFolder, cons
   if (platform::ListSubdirectories(folder, subfolders) != 0) return matched;
   for (const std::string& name : subfolders) {
     std::string below = folder + name + "/";
-    if (SameFolder(platform::IdentityOfPath(below), skipped)) continue;
+    if (platform::SameFile(below, skipped)) continue;
     if (DecodeTree(below, outputFolder + name + "/", mask, skipped)) matched = true;
   }
   return matched;
@@ -126,8 +122,7 @@ bool DecodeWholeTree(const Search& search) {
   std::string noName;
   run::CheckPathAndName(outputRoot, noName);
   platform::FileIdentity output = platform::IdentityOfPath(FolderOrCurrent(outputRoot));
-  platform::FileIdentity input = platform::IdentityOfPath(FolderOrCurrent(search.path));
-  if (SameFolder(output, input)) output = platform::FileIdentity{};
+  if (platform::SameFile(FolderOrCurrent(search.path), output)) output = platform::FileIdentity{};
   bool matched = DecodeTree(search.path, outputRoot, search.name, output);
   settings.outputPath = outputRoot;
   return matched;

@@ -149,11 +149,7 @@ void RemoveFileOutputs() {
   RunOutputs& outputs = TheRunOutputs();
   for (const OpenedOutput& opened : outputs.thisFile) {
     // Only what is still the file this one created is taken away.
-    platform::FileIdentity now = platform::IdentityOfPath(opened.fullName);
-    if (!now.known || !opened.identity.known || now.device != opened.identity.device ||
-        now.inode != opened.identity.inode) {
-      continue;
-    }
+    if (!platform::SameFile(opened.fullName, opened.identity)) continue;
     platform::RemoveFile(opened.fullName);
     outputs.written.erase({opened.identity.device, opened.identity.inode});
   }

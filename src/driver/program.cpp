@@ -21,7 +21,6 @@
 #include "run/path_check.h"
 #include "screen/dos_services.h"
 #include "screen/keyboard.h"
-#include "screen/keyboard.h"
 #include "settings/settings.h"
 
 namespace driver {

@@ -104,15 +104,19 @@ int ExitCodeFor(const platform::RunEnded& end) {
   return 0;
 }
 
+std::string EndMessage(const platform::RunEnded& end) {
+  std::string message = ExitMessage(end.code);
+  if (!end.subject.empty()) message += " (" + end.subject + ")";
+  return message;
+}
+
 int ExitReport(const platform::RunEnded& end) {
   int exitCode = ExitCodeFor(end);
   // A console that fails while the report is written must not stop the
   // files from being closed or change the exit code.
   try {
     platform::ConsoleLowIntensity();
-    std::string message = ExitMessage(end.code);
-    // Over many files the message alone would not say which one failed.
-    if (!end.subject.empty()) message += " (" + end.subject + ")";
+    std::string message = EndMessage(end);
     if (end.runTimeError && end.explained) {
       // The failure was described where it happened.
     } else if (end.runTimeError) {

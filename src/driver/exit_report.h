@@ -18,6 +18,9 @@ text::FixedText<4> HexWord(std::uint16_t value);
 
 // The message of an exit code; empty for 0.
 std::string ExitMessage(std::uint16_t code);
+// The message of an end, with what it concerns: over many files the message
+// alone would not say which one failed.
+std::string EndMessage(const platform::RunEnded& end);
 
 // The process exit code of an end: 0 normal, 1 user break, 2 operating
 // system error, 3 I/O or internal error, 4 program error.

@@ -31,8 +31,7 @@ RunTally& TheTally() {
 // The exit report's message, with where the input was read for a run-time
 // error, so that the line says what the report would have said.
 std::string ReasonFor(const platform::RunEnded& end) {
-  std::string reason = ExitMessage(end.code);
-  if (!end.subject.empty()) reason += " (" + end.subject + ")";
+  std::string reason = EndMessage(end);
   if (end.runTimeError && !end.explained) {
     reason += " at $" + HexWord(end.segment).Str() + ":$" + HexWord(end.offset).Str();
   }

@@ -23,11 +23,7 @@ extern "C" void OnBreakSignal(int) {
 
 }  // namespace
 
-void Halt(std::uint16_t code) {
-  RunEnded end;
-  end.code = code;
-  throw end;
-}
+void Halt(std::uint16_t code) { Halt(code, {}); }
 
 void Halt(std::uint16_t code, std::string_view subject) {
   RunEnded end;

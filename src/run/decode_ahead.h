@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/run_end.h"
 #include "run/decode_file.h"
 

@@ -220,6 +220,28 @@ TEST_F(EndToEnd, OtherFilesGetTheirVerdictAndTheRunGoesOn) {
   EXPECT_TRUE(std::filesystem::exists(dir / "C.TVP"));
 }
 
+TEST_F(EndToEnd, FilesTooShortForASignatureAreOfUnknownTypeAndTheRunGoesOn) {
+  // Before C.FXP in the search's order: none of them may stop the run.
+  fixture::WriteFile(dir / "0.FXP", {});
+  fixture::WriteFile(dir / "1.FXP", {0xFE});
+  fixture::WriteFile(dir / "2.FXP", {0xFE, 0xF2});
+  fixture::WriteFile(dir / "C.FXP", SmallProgram());
+  fixture::RunResult result = Run({"-W", "*.FXP"});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  for (const char* name : {"0.FXP", "1.FXP", "2.FXP"}) {
+    EXPECT_NE(result.output.find("\n" + std::string(name) + " is a file of unknown type.\n"), std::string::npos)
+        << name << "\n" << result.output;
+  }
+  EXPECT_EQ(result.output.find("Disk Read Error"), std::string::npos) << result.output;
+  EXPECT_EQ(fixture::ReadWholeFile(dir / "C.TVP"), "* C.TVP\nCLEAR\n********************\nPROCEDURE show\nRETURN\n* EOP show\n*\n* EOF C.TVP\n");
+
+  options.input = "";
+  fixture::RunResult counted = Run({"-W", "--keep-going", "1.FXP"});
+  EXPECT_EQ(counted.exitCode, 0);
+  EXPECT_NE(counted.output.find("*** Recognised, not decoded: 1\n    1.FXP: a file of unknown type\n"), std::string::npos)
+      << counted.output;
+}
+
 TEST_F(EndToEnd, TruncatedFileEndsWithDiskReadErrorAndKeepsTheOutput) {
   // Cut inside the second record of the main block: the first is written,
   // the second is read past the end.
@@ -228,7 +250,6 @@ TEST_F(EndToEnd, TruncatedFileEndsWithDiskReadErrorAndKeepsTheOutput) {
   fixture::Layout layout = fixture::BuildLayout(file);
   layout.bytes.resize(34 + 2 + 4 + 5);
   fixture::WriteFile(dir / "PROG.FXP", layout.bytes);
-  fixture::WriteFile(dir / "SHORT.FXP", {0xFE});
   fixture::RunResult result = Run({"PROG"});
   EXPECT_EQ(result.exitCode, 3);
   std::string address = "$0000:$00" + std::string(1, "0123456789ABCDEF"[layout.bytes.size() >> 4]) +
@@ -238,10 +259,6 @@ TEST_F(EndToEnd, TruncatedFileEndsWithDiskReadErrorAndKeepsTheOutput) {
       << result.output;
   // Written so far, without the trailer.
   EXPECT_EQ(fixture::ReadWholeFile(dir / "PROG.TVP"), "* PROG.TVP\nCLEAR\n");
-
-  fixture::RunResult tiny = Run({"SHORT"});
-  EXPECT_EQ(tiny.exitCode, 3);
-  EXPECT_NE(tiny.output.find("Address = $0000:$0001 : Disk Read Error"), std::string::npos) << tiny.output;
 }
 
 TEST_F(EndToEnd, FailedWriteIsADiskWriteError) {

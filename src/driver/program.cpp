@@ -30,6 +30,10 @@ constexpr std::uint8_t kYellow = 14;
 constexpr std::uint8_t kBlack = 0;
 constexpr std::uint16_t kFileAttribute = 0x20;
 constexpr std::uint16_t kInvalidParameter = 305;
+constexpr std::uint16_t kIllegalPathName = 303;
+// The search's "File not Found" and "Path not Found": nothing to decode there.
+constexpr std::uint16_t kNoMatchingFile = 256 + 2;
+constexpr std::uint16_t kNoSuchPath = 256 + 3;
 
 struct Search {
   std::string path;  // the checked input path
@@ -69,14 +73,33 @@ void DecodeFound(const std::string& folder, const std::vector<std::string>& name
   }
 }
 
-// Decodes the files of one folder that match the mask; false when none
-// matched.
-bool DecodeFolder(const std::string& folder, const std::string& mask) {
+// How the search of one folder went.
+enum class FolderSearch { Matched, NoMatch, Unreadable };
+
+// A folder of a tree that cannot be searched ends only its part of the walk:
+// it is a failed entry of the run, named, counted and in the exit code.
+void ReportFailedFolder(const std::string& folder, std::uint16_t code, bool hostRefused) {
+  platform::RunEnded end;
+  end.code = code;
+  // A host refusal is an operating-system error; no input was being read.
+  end.runTimeError = hostRefused;
+  end.explained = true;
+  ReportFailedFile(folder, end);
+}
+
+// Decodes the files of one folder that match the mask; `refused` takes the
+// host's code when the folder cannot be read.
+FolderSearch SearchFolder(const std::string& folder, const std::string& mask, std::uint16_t& refused) {
   settings::TheSettings().inputPath = folder;
   std::string searchSpec = folder + mask;
   std::uint16_t attribute = kFileAttribute;
   std::string found;
-  if (screen::FindFile(searchSpec, attribute, found, false) != 0) return false;
+  std::uint16_t code = screen::FindFile(searchSpec, attribute, found, false);
+  if (code == kNoMatchingFile || code == kNoSuchPath) return FolderSearch::NoMatch;
+  if (code != 0) {
+    refused = code > 256 ? static_cast<std::uint16_t>(code - 256) : code;
+    return FolderSearch::Unreadable;
+  }
   // The search lists the directory once, at its first call: taking every
   // name before the first file is decoded finds what one at a time finds.
   std::vector<std::string> names;
@@ -85,19 +108,39 @@ bool DecodeFolder(const std::string& folder, const std::string& mask) {
     attribute = kFileAttribute;
   } while (screen::FindFile(searchSpec, attribute, found, true) == 0);
   DecodeFound(folder, names);
-  return true;
+  return FolderSearch::Matched;
+}
+
+// Decodes the files of one folder that match the mask; false when none
+// matched (also when the folder cannot be read, as before trees were walked).
+bool DecodeFolder(const std::string& folder, const std::string& mask) {
+  std::uint16_t refused = 0;
+  return SearchFolder(folder, mask, refused) == FolderSearch::Matched;
 }
 
 // The folder's files, then each folder below it in name order, with the
 // outputs in the same folders below the output folder. The output folder
 // itself is not searched when it lies inside the tree apart from it: its
 // files are this run's outputs.
+// A folder that cannot be read, or whose path (or its output folder's) is
+// longer than the host takes, is reported and its part of the tree left; it
+// counts as found, its failure line saying what became of it.
 bool DecodeTree(const std::string& folder, const std::string& outputFolder, const std::string& mask,
                 const platform::FileIdentity& skipped) {
+  if (folder.size() >= platform::kPathMax || outputFolder.size() >= platform::kPathMax) {
+    ReportFailedFolder(folder, kIllegalPathName, false);
+    return true;
+  }
   settings::TheSettings().outputPath = outputFolder;
-  bool matched = DecodeFolder(folder, mask);
+  std::uint16_t refused = 0;
+  FolderSearch search = SearchFolder(folder, mask, refused);
   std::vector<std::string> subfolders;
-  if (platform::ListSubdirectories(folder, subfolders) != 0) return matched;
+  if (search != FolderSearch::Unreadable) refused = platform::ListSubdirectories(folder, subfolders);
+  if (refused != 0) {
+    ReportFailedFolder(folder, refused, true);
+    return true;
+  }
+  bool matched = search == FolderSearch::Matched;
   for (const std::string& name : subfolders) {
     std::string below = folder + name + "/";
     if (platform::SameFile(below, skipped)) continue;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "support/fxp_builder.h"
 #include "support/run_program.h"
@@ -182,6 +183,44 @@ TEST_F(WholeApplication, TreeIsRecoveredFolderByFolderIntoTheSameFolders) {
                         "    app/sub/CUT.FXP: Disk Read Error at $"))
       << tail;
   EXPECT_TRUE(Has(tail, "\n\n" + std::string(kEndRun))) << tail;
+}
+
+// A folder the walk cannot enter, and one whose path is longer than the host
+// takes, are failures of the run with their names, not silent gaps.
+TEST_F(WholeApplication, TreeFoldersThatCannotBeSearchedAreFailuresOfTheRun) {
+  const fs::path app = dir.path + "/app";
+  fs::create_directories(app / "locked");
+  fixture::WriteFile((app / "A.FXP").string(), Program());
+  fixture::WriteFile((app / "locked/B.FXP").string(), Program());
+  // Created step by step: a path this long cannot be given to the host whole.
+  const std::string part(200, 'd');
+  std::string deep = "app/";
+  {
+    fs::path here = fs::current_path();
+    fs::current_path(app);
+    while (deep.size() < 4200) {
+      fs::create_directory(part);
+      fs::current_path(part);
+      deep += part + "/";
+    }
+    fs::current_path(here);
+  }
+  // Root reads any folder: the program runs as another user then.
+  if (::geteuid() == 0) {
+    options.userId = 65534;
+    fs::permissions(dir.path, fs::perms::all, fs::perm_options::add);  // for its outputs
+  }
+  fs::permissions(app / "locked", fs::perms::none);
+  fixture::RunResult result = Run({"-W", "--recursive", "-Sapp", "-Oout", "*.FXP"});
+  fs::permissions(app / "locked", fs::perms::owner_all);
+  EXPECT_EQ(result.exitCode, 4) << result.output;  // the worst: the path the host cannot take
+  EXPECT_TRUE(fs::exists(dir / "out/A.TVP")) << result.output;
+  EXPECT_TRUE(Has(result.output, "\a*** app/locked/ Failed: File Access Denied\n")) << result.output;
+  std::size_t summary = result.output.find("\n*** Files decoded: 1\n");
+  ASSERT_NE(summary, std::string::npos) << result.output;
+  std::string tail = result.output.substr(summary);
+  EXPECT_TRUE(Has(tail, "*** Failed: 2\n    app/" + part + "/")) << tail;
+  EXPECT_TRUE(Has(tail, "/: Illegal File or Path Name!\n    app/locked/: File Access Denied\n")) << tail;
 }
 
 TEST_F(WholeApplication, OutputFolderInsideTheTreeIsNotSearched) {

@@ -175,6 +175,7 @@ void DecodeMatches(const Search& search) {
   if (!matched) {
     platform::ConsoleWrite(search.path + search.name);
     platform::ConsoleWriteLine(" not found.");
+    CountNotFound(search.path + search.name);
   }
 }
 

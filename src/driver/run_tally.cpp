@@ -20,6 +20,7 @@ struct RunTally {
   std::vector<NamedFile> withErrors;
   std::vector<NamedFile> notDecoded;
   std::vector<NamedFile> failed;
+  std::vector<NamedFile> notFound;
   int worstExitCode = 0;
 };
 
@@ -67,6 +68,8 @@ void ReportFailedFile(std::string_view inputFullName, const platform::RunEnded& 
   tally.worstExitCode = std::max(tally.worstExitCode, ExitCodeFor(end));
 }
 
+void CountNotFound(std::string_view searchSpec) { TheTally().notFound.push_back({std::string(searchSpec), {}}); }
+
 void WriteRunSummary() {
   const RunTally& tally = TheTally();
   platform::ConsoleWriteLine();
@@ -74,6 +77,7 @@ void WriteRunSummary() {
   WriteGroup("*** Decoded with decoding errors: ", tally.withErrors);
   WriteGroup("*** Recognised, not decoded: ", tally.notDecoded);
   WriteGroup("*** Failed: ", tally.failed);
+  if (!tally.notFound.empty()) WriteGroup("*** Not found: ", tally.notFound);
 }
 
 int WorstFileExitCode() { return TheTally().worstExitCode; }

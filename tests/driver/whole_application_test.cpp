@@ -223,6 +223,18 @@ TEST_F(WholeApplication, TreeFoldersThatCannotBeSearchedAreFailuresOfTheRun) {
   EXPECT_TRUE(Has(tail, "/: Illegal File or Path Name!\n    app/locked/: File Access Denied\n")) << tail;
 }
 
+// A name that matched nothing is in the summary too; the exit code stays.
+TEST_F(WholeApplication, NamesThatMatchNothingAreCountedInTheSummary) {
+  fixture::WriteFile(dir / "A.FXP", Program());
+  for (const char* walk : {"--keep-going", "--recursive"}) {
+    fixture::RunResult result = Run({"-W", walk, "A", "MISSING", "*.SPX"});
+    EXPECT_EQ(result.exitCode, 0) << walk;
+    EXPECT_TRUE(Has(result.output, "*** Failed: 0\n*** Not found: 2\n    MISSING.FXP\n    *.SPX\n\n")) << result.output;
+  }
+  fixture::RunResult found = Run({"-W", "--keep-going", "A"});
+  EXPECT_FALSE(Has(found.output, "Not found")) << found.output;
+}
+
 TEST_F(WholeApplication, OutputFolderInsideTheTreeIsNotSearched) {
   fs::create_directories(dir / "src/out");
   fixture::WriteFile(dir / "src/A.FXP", Program());

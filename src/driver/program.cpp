@@ -261,7 +261,9 @@ int Main(int argc, char** argv) {
     end = RunTimeError(14);   // "Internal error"
   }
   // A run that went on past failed files says so in its exit code.
-  return std::max(ExitReport(end), WorstFileExitCode());
+  int exitCode = std::max(ExitReport(end), WorstFileExitCode());
+  if (end.readerGone) platform::EndProcessAsByClosedPipe();
+  return exitCode;
 }
 
 }  // namespace driver

@@ -107,6 +107,7 @@ void WriteNow(TextOutput& output, std::string_view piece) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       output.pendingSize = 0;
+      if (n < 0 && errno == EPIPE) platform::EndAtClosedPipe();
       platform::RunError(101);  // "Disk Write Error", also for a full disk
     }
     piece.remove_prefix(static_cast<std::size_t>(n));

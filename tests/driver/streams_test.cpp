@@ -95,7 +95,9 @@ TEST_F(Streams, StandardOutputTakesTheFilesInTurnAndEndsAsADiskRunWould) {
   EXPECT_EQ(Run({"--codepage=1251", "A"}).exitCode, 4);
 }
 
-TEST_F(Streams, AReaderThatGoesAwayIsAWriteErrorNotASilentEnd) {
+// A reader that stops (head) chose to: the run ends without a word, with the
+// status of a program that its closed pipe ended.
+TEST_F(Streams, AReaderThatGoesAwayEndsTheRunQuietlyAsAClosedPipeDoes) {
   // Far more decoded text than a pipe holds: 3 x 10,000 CLEAR lines.
   fixture::Fxp file;
   file.main.lines.assign(10000, fixture::Record(0x0E));
@@ -107,9 +109,10 @@ TEST_F(Streams, AReaderThatGoesAwayIsAWriteErrorNotASilentEnd) {
   char status[16] = {};
   std::size_t got = std::fread(status, 1, sizeof status - 1, pipe);
   ::pclose(pipe);
-  EXPECT_EQ(std::string(status, got), "3\n");
-  EXPECT_NE(Errors().find("Disk Write Error"), std::string::npos) << Errors();
-  EXPECT_TRUE(Errors().ends_with(kEndRun));
+  EXPECT_EQ(std::string(status, got), "141\n");
+  EXPECT_EQ(Errors().find("Error"), std::string::npos) << Errors();
+  EXPECT_EQ(Errors().find("END RUN"), std::string::npos) << Errors();
+  EXPECT_NE(Errors().find("Tavrining: A.FXP\n"), std::string::npos) << Errors();
 }
 
 TEST_F(Streams, Utf8IsWrittenFromTheChosenCodePage) {

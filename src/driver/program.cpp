@@ -14,6 +14,7 @@
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/run_end.h"
 #include "run/decode_ahead.h"
@@ -54,6 +55,8 @@ void WaitForPrinter() {
   platform::ConsoleFlush();
   while (!run::PrinterReady()) {
     platform::CheckUserBreak();
+    // An input at its end can give no ^C: that is the user's break here too.
+    platform::CheckInputEnded();
     platform::SleepMilliseconds(100);
   }
 }

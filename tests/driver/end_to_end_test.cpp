@@ -341,6 +341,21 @@ TEST_F(EndToEnd, PrinterWaitEndsOnUserBreak) {
   EXPECT_EQ(result.output.find("Please Make"), result.output.rfind("Please Make"));
 }
 
+// No ^C can come from an input at its end: the wait ends there as a break,
+// also after keys that were waiting.
+TEST_F(EndToEnd, PrinterWaitEndsAtTheEndOfInput) {
+  fixture::WriteFile(dir / "PROG.FXP", SmallProgram());
+  options.environment = {"PATH=" + dir.path, "TERM=dumb"};  // no spooler anywhere
+  for (const char* input : {"", "x\n"}) {
+    options.input = input;
+    options.timeoutSeconds = 10;
+    fixture::RunResult result = Run({"-P", "PROG"});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("Please Make Printer Ready!"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\aUser Break\n" + std::string(kEndRun)), std::string::npos) << result.output;
+  }
+}
+
 TEST_F(EndToEnd, ReadmeExampleDecodesOnScreen) {
   std::filesystem::create_directory(dir / "examples");
   fixture::WriteFile(dir / "examples/DEMO.FXP", fixture::DemoProgram());

@@ -32,6 +32,7 @@ constexpr std::uint8_t kBlack = 0;
 constexpr std::uint16_t kFileAttribute = 0x20;
 constexpr std::uint16_t kInvalidParameter = 305;
 constexpr std::uint16_t kIllegalPathName = 303;
+constexpr const char* kPrinterName = "PRN";
 // The search's "File not Found" and "Path not Found": nothing to decode there.
 constexpr std::uint16_t kNoMatchingFile = 256 + 2;
 constexpr std::uint16_t kNoSuchPath = 256 + 3;
@@ -189,7 +190,9 @@ void ChooseTextCodePage(const settings::Settings& settings) {
   platform::CodePage page;
   // The host's C library lacks a converter for the page: the run cannot
   // show or write what was asked for.
-  if (!platform::LoadCodePage(settings.codePage, page)) platform::Halt(kInvalidParameter);
+  if (!platform::LoadCodePage(settings.codePage, page)) {
+    platform::Halt(kInvalidParameter, "--codepage=" + std::to_string(settings.codePage));
+  }
   platform::SetTextCodePage(page);
 }
 
@@ -233,7 +236,7 @@ void Run(int argc, char** argv) {
   if (settings.keepGoing || settings.recursive) WriteRunSummary();
   // The print job ends with the run; a spooler that failed must not be
   // reported as a normal end.
-  if (settings.device == settings::OutputDevice::Printer && !platform::PrinterEndJob()) platform::RunError(101);
+  if (settings.device == settings::OutputDevice::Printer && !platform::PrinterEndJob()) platform::RunError(101, kPrinterName);
   platform::ConsoleLowIntensity();
   platform::Halt(0);
 }

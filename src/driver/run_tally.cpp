@@ -60,7 +60,10 @@ void CountFile(std::string_view inputFullName, const run::FileOutcome& outcome) 
 
 void ReportFailedFile(std::string_view inputFullName, const platform::RunEnded& end) {
   RunTally& tally = TheTally();
-  std::string reason = ReasonFor(end);
+  // The line names the file already; another subject (its output) is said.
+  platform::RunEnded reported = end;
+  if (reported.subject == inputFullName) reported.subject.clear();
+  std::string reason = ReasonFor(reported);
   // The failed file's progress line may still be open.
   platform::ConsoleWriteLine();
   platform::ConsoleWriteLine("\a*** " + std::string(inputFullName) + " Failed: " + reason);

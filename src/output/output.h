@@ -24,6 +24,7 @@ struct AheadRun;
 struct TextOutput {
   OutputKind kind = OutputKind::Closed;
   platform::HostFile file;      // Disk
+  std::string name;             // Disk: the file's full name, for a failed write's message
   // Disk: bytes not yet written, in a buffer made on the first write and
   // kept for the outputs that follow.
   std::unique_ptr<char[]> buffer;

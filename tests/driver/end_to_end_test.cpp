@@ -64,13 +64,15 @@ TEST_F(EndToEnd, ProgramErrorsEndWithTheirMessageAndCodeFour) {
   };
   fixture::WriteFile(dir / "PROG.FXP", SmallProgram());
   const Case cases[] = {
-      {{"-Z", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter!\n"},
-      {{"--verbose", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter!\n"},
-      // A refused name or path is named.
+      // A refused parameter, name or path is named.
+      {{"-Z", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter! (-Z)\n"},
+      {{"--verbose", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter! (--verbose)\n"},
+      {{"--codepage=12", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter! (--codepage=12)\n"},
+      {{"--codepage=", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter! (--codepage=)\n"},
       {{"X.FXPP"}, "\aTavrin ERROR: Illegal File or Path Name! (X.FXPP)\n"},
       {{"-Smissing", "PROG"}, "\aTavrin ERROR: Illegal File or Path Name! (missing)\n"},
       {{"-Omissing", "PROG"}, "\aTavrin ERROR: Illegal File or Path Name! (missing)\n"},
-      {{"-E.FXP", "PROG"}, "\aTavrin ERROR: Cannot Overwrite Input File!\n"},
+      {{"-E.FXP", "PROG"}, "\aTavrin ERROR: Cannot Overwrite Input File! (PROG.FXP)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());
@@ -254,7 +256,7 @@ TEST_F(EndToEnd, TruncatedFileEndsWithDiskReadErrorAndKeepsTheOutput) {
   EXPECT_EQ(result.exitCode, 3);
   std::string address = "$0000:$00" + std::string(1, "0123456789ABCDEF"[layout.bytes.size() >> 4]) +
                         std::string(1, "0123456789ABCDEF"[layout.bytes.size() & 15]);
-  EXPECT_NE(result.output.find("\aRun Time ERROR at Address = " + address + " : Disk Read Error\n" + kEndRun),
+  EXPECT_NE(result.output.find("\aRun Time ERROR at Address = " + address + " : Disk Read Error (PROG.FXP)\n" + kEndRun),
             std::string::npos)
       << result.output;
   // Written so far, without the trailer.
@@ -267,7 +269,36 @@ TEST_F(EndToEnd, FailedWriteIsADiskWriteError) {
   std::filesystem::create_symlink("/dev/full", dir / "PROG.TVP");
   fixture::RunResult result = Run({"-W", "PROG"});
   EXPECT_EQ(result.exitCode, 3);
-  EXPECT_NE(result.output.find(" : Disk Write Error\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find(" : Disk Write Error (PROG.TVP)\n"), std::string::npos) << result.output;
+  // Going on past it, the failed file's line names the output, not the input.
+  fixture::RunResult goesOn = Run({"-W", "--keep-going", "PROG"});
+  EXPECT_EQ(goesOn.exitCode, 3);
+  EXPECT_NE(goesOn.output.find("\a*** PROG.FXP Failed: Disk Write Error (PROG.TVP) at $"), std::string::npos)
+      << goesOn.output;
+}
+
+// A refused open names the file: the input that cannot be read, the output
+// that cannot be made.
+TEST_F(EndToEnd, RefusedFilesAreNamed) {
+  std::filesystem::create_directory(dir / "OUT");
+  std::filesystem::create_directory(dir / "IN");
+  fixture::WriteFile(dir / "IN/PROG.FXP", SmallProgram());
+  fixture::WriteFile(dir / "IN/SHUT.FXP", SmallProgram());
+  // Root opens any file: the program runs as another user then.
+  if (::geteuid() == 0) {
+    options.userId = 65534;
+    std::filesystem::permissions(dir.path, std::filesystem::perms::all, std::filesystem::perm_options::add);
+  }
+  ::chmod((dir / "OUT").c_str(), 0555);
+  ::chmod((dir / "IN/SHUT.FXP").c_str(), 0);
+  fixture::RunResult output = Run({"-SIN", "-OOUT", "PROG"});
+  EXPECT_EQ(output.exitCode, 2);
+  EXPECT_NE(output.output.find(" : File Access Denied (OUT/PROG.TVP)\n" + std::string(kEndRun)), std::string::npos)
+      << output.output;
+  fixture::RunResult input = Run({"-SIN", "SHUT"});
+  EXPECT_EQ(input.exitCode, 2);
+  EXPECT_NE(input.output.find(" : File Access Denied (IN/SHUT.FXP)\n" + std::string(kEndRun)), std::string::npos)
+      << input.output;
 }
 
 TEST_F(EndToEnd, ReadOnlyInputIsDecoded) {
@@ -324,7 +355,7 @@ TEST_F(EndToEnd, FailedPrintJobIsNotANormalEnd) {
   options.environment = {"PATH=" + dir.path + "/bin", "TERM=dumb"};
   fixture::RunResult result = Run({"-P", "PROG"});
   EXPECT_EQ(result.exitCode, 3);
-  EXPECT_NE(result.output.find(" : Disk Write Error\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find(" : Disk Write Error (PRN)\n"), std::string::npos) << result.output;
 }
 
 TEST_F(EndToEnd, PrinterWaitEndsOnUserBreak) {

@@ -123,7 +123,7 @@ TEST_F(WholeApplication, ACutShortProgramIsADiskReadError) {
   fixture::WriteFile(dir / "Z.FXP", Program());
   fixture::RunResult result = Run({"-W", "*.FXP"});
   EXPECT_EQ(result.exitCode, 3) << result.output;
-  EXPECT_TRUE(Has(result.output, " : Disk Read Error\n" + std::string(kEndRun))) << result.output;
+  EXPECT_TRUE(Has(result.output, " : Disk Read Error (CUT.FXP)\n" + std::string(kEndRun))) << result.output;
   // The output so far is kept, without its last line; Z is not reached.
   std::string kept = Read("CUT.TVP");
   EXPECT_TRUE(Has(kept, "* EOP show\n")) << kept;

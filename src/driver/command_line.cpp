@@ -38,6 +38,8 @@ void ApplyLongOption(const std::string& argument, settings::Settings& settings) 
     settings.toStandardOutput = true;
   } else if (argument == "--utf8") {
     settings.utf8 = true;
+  } else if (argument == "--crlf") {
+    settings.crlf = true;
   } else if (argument == "--indent") {
     settings.indent = true;
   } else if (argument == "--keep-going") {

@@ -33,6 +33,7 @@ struct TextOutput {
   AheadRun* ahead = nullptr;       // set: opening it makes it Deferred for this run
   bool information = false;        // Deferred: it is the run's information file
   bool utf8 = false;               // the text is written as UTF-8 from the text code page
+  bool crlf = false;               // lines end in CR LF (not on the console)
 
   TextOutput() = default;
   TextOutput(const TextOutput&) = delete;
@@ -43,7 +44,8 @@ struct TextOutput {
 // Tests and the fuzzer: an output that appends to a string.
 void OpenCapture(TextOutput& output, std::string* sink);
 
-// Writes the text without a line end / with the host's line end ("\n").
+// Writes the text without a line end / with the host's line end ("\n", or
+// CR LF where the output asks for it).
 void WriteText(TextOutput& output, std::string_view text);
 void WriteLine(TextOutput& output, std::string_view line);
 // A line or expression being built, without a line end; true: it was written

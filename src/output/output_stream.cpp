@@ -76,6 +76,11 @@ void WriteText(TextOutput& output, std::string_view text) { WriteConverted(outpu
 
 void WriteLine(TextOutput& output, std::string_view line) {
   line = AsWritten(output, line);
+  if (output.crlf && output.kind != OutputKind::Console) {
+    WriteConverted(output, line);
+    WriteConverted(output, "\r\n");
+    return;
+  }
   // The buffered kinds take the line and its end in one step; the others
   // see the two writes they always saw.
   if (output.kind == OutputKind::Disk || output.kind == OutputKind::Deferred) {

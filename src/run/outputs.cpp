@@ -74,6 +74,7 @@ void OpenOnStandardOutput(decode::DecodeContext& context, output::TextOutput& ou
 void OpenOn(decode::DecodeContext& context, output::TextOutput& output, std::string_view path, std::string_view name,
             std::string_view extension) {
   output.utf8 = SettingsOf(context).utf8;
+  output.crlf = SettingsOf(context).crlf;
   if (output.kind == output::OutputKind::Capture) return;
   platform::FileIdentity input;
   if (context.reader != nullptr) input = context.reader->identity;

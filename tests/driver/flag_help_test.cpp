@@ -2,6 +2,7 @@
 // same texts, in the same order: the list in the program is the one source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -92,13 +93,21 @@ TEST(FlagHelp, ManualPageAndReadmeListWhatTheProgramLists) {
   EXPECT_EQ(ReadmeList(), program) << "README.md, the flag table";
 }
 
+TEST(FlagHelp, ManualPageNamesVisualFoxProFromItsNameLine) {
+  std::vector<std::string> lines = SourceLines("docs/tavrin.1");
+  auto name = std::find(lines.begin(), lines.end(), ".SH NAME");
+  ASSERT_NE(name, lines.end());
+  ASSERT_NE(name + 1, lines.end());
+  EXPECT_NE(name[1].find("Visual FoxPro"), std::string::npos) << name[1];
+}
+
 TEST(FlagHelp, HelpNamesTheCompiledTypesTheDefaultExtensionAndEveryFlag) {
   std::string screen;
   platform::ConsoleCapture(&screen);
   int code = testing_support::RunEndCode([] { driver::ShowHelp(); });
   platform::ConsoleCapture(nullptr);
   EXPECT_EQ(code, 0);
-  for (const char* named : {".FXP", ".SPX", ".MPX", ".QPX", "without \".\" gets \".FXP\""}) {
+  for (const char* named : {".FXP", ".SPX", ".MPX", ".QPX", "Visual FoxPro", "without \".\" gets \".FXP\""}) {
     EXPECT_NE(screen.find(named), std::string::npos) << named;
   }
   // Every flag begins a line; its text follows, wrapped within 79 columns.

@@ -187,4 +187,34 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+bool DecodeUtf8Text(std::string_view bytes, std::u32string& characters) {
+  std::u32string decoded;
+  for (std::size_t i = 0; i < bytes.size();) {
+    auto lead = static_cast<unsigned char>(bytes[i]);
+    std::size_t need = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (need == 0 || lead > 0xF4 || i + need > bytes.size()) return false;
+    char32_t code = need == 1 ? lead : lead & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < need; ++k) {
+      auto b = static_cast<unsigned char>(bytes[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      code = (code << 6) | (b & 0x3F);
+    }
+    // Overlong forms, surrogates and values past Unicode are no UTF-8.
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[need] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+    decoded.push_back(code);
+    i += need;
+  }
+  characters += decoded;
+  return true;
+}
+
+int CharacterColumns(char32_t c) {
+  const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
+                    (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+                    (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+                    (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+  return wide ? 2 : 1;
+}
+
 }  // namespace platform

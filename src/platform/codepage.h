@@ -53,6 +53,13 @@ void SetTextCodePage(const CodePage& page);
 // included) unchanged.
 void AppendAsUtf8(std::string& out, std::string_view bytes, const CodePage& page);
 
+// The characters of the bytes when they are UTF-8 (as host file names are);
+// false, and nothing appended, when they are not.
+bool DecodeUtf8Text(std::string_view bytes, std::u32string& characters);
+// How many terminal columns the character takes: 2 for the wide characters
+// of East Asian scripts, else 1.
+int CharacterColumns(char32_t character);
+
 // The length of the longest start of the bytes, at most `cut`, that does not
 // end with a lead byte whose trail is past the cut: where a text must be cut
 // short.

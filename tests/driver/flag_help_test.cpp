@@ -101,6 +101,19 @@ TEST(FlagHelp, ManualPageNamesVisualFoxProFromItsNameLine) {
   EXPECT_NE(name[1].find("Visual FoxPro"), std::string::npos) << name[1];
 }
 
+// The test command is described by what it runs.
+TEST(Readme, TheTestCommandSaysWhatItRunsAndHowLong) {
+  std::vector<std::string> lines = SourceLines("README.md");
+  auto marker = std::find(lines.begin(), lines.end(), "<!-- test-command -->");
+  ASSERT_NE(marker, lines.end());
+  std::string before;
+  for (auto it = lines.begin(); it != marker; ++it) before += *it + " ";
+  std::string description = before.substr(before.rfind("Build and run all tests"));
+  for (const char* named : {"sanitizer", "fuzz", "60 seconds", "minutes"}) {
+    EXPECT_NE(description.find(named), std::string::npos) << named << ": " << description;
+  }
+}
+
 TEST(FlagHelp, HelpNamesTheCompiledTypesTheDefaultExtensionAndEveryFlag) {
   std::string screen;
   platform::ConsoleCapture(&screen);

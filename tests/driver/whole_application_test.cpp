@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -233,6 +235,41 @@ TEST_F(WholeApplication, NamesThatMatchNothingAreCountedInTheSummary) {
   }
   fixture::RunResult found = Run({"-W", "--keep-going", "A"});
   EXPECT_FALSE(Has(found.output, "Not found")) << found.output;
+}
+
+// The README's recipe, run as written on an application with its sources
+// beside the compiled files: every compiled file is decoded and nothing of
+// the sources crowds the summary.
+TEST_F(WholeApplication, TheReadmeRecipeDecodesTheCompiledFilesAlone) {
+  std::ifstream readme(std::string(TAVRIN_SOURCE_DIR) + "/README.md");
+  std::string line, recipe;
+  bool inSection = false;
+  while (std::getline(readme, line)) {
+    if (line.starts_with("## ")) inSection = line == "## Recovering a whole application";
+    if (inSection && line.starts_with("tavrin ")) recipe = line;
+  }
+  ASSERT_FALSE(recipe.empty());
+  std::vector<std::string> arguments;
+  std::istringstream words(recipe.substr(std::string("tavrin ").size()));
+  for (std::string word; words >> word;) {
+    if (word.size() >= 2 && word.front() == '\'' && word.back() == '\'') word = word.substr(1, word.size() - 2);
+    arguments.push_back(word);
+  }
+  fs::create_directories(dir / "app/sub");
+  fixture::WriteFile(dir / "app/MAIN.FXP", Program());
+  fixture::WriteFile(dir / "app/MAIN.PRG", {'C', 'L', 'E', 'A', 'R', '\n'});
+  fixture::WriteFile(dir / "app/sub/FORM.SPX", Program2());
+  fixture::WriteFile(dir / "app/sub/FORM.SPR", {'*', '\n'});
+  fixture::WriteFile(dir / "app/sub/MENU.MPX", Program2());
+  fixture::WriteFile(dir / "app/sub/Q.QPX", Program2());
+  fixture::RunResult result = Run(arguments);
+  EXPECT_EQ(result.exitCode, 0) << recipe << "\n" << result.output;
+  EXPECT_TRUE(Has(result.output, "*** Files decoded: 4\n*** Decoded with decoding errors: 0\n"
+                                 "*** Recognised, not decoded: 0\n*** Failed: 0\n\n"))
+      << result.output;
+  for (const char* output : {"MAIN.TVP", "sub/FORM.SPX.TVP", "sub/MENU.MPX.TVP", "sub/Q.QPX.TVP"}) {
+    EXPECT_TRUE(fs::exists(dir / ("app-decoded/" + std::string(output)))) << output;
+  }
 }
 
 TEST_F(WholeApplication, OutputFolderInsideTheTreeIsNotSearched) {

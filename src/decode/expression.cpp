@@ -6,6 +6,7 @@
 #include "decode/name_table.h"
 #include "fxp/reader.h"
 #include "output/output.h"
+#include "platform/codepage.h"
 #include "text/string_utils.h"
 
 namespace decode {
@@ -127,7 +128,12 @@ void PushString(decode::DecodeContext& context, ExpressionState& state) {
   text::ShortText text = DecodeStringLiteral(context, delimiters);
   text::ShortText operand;
   if (delimiters.Length() == 2) operand.Append(delimiters[0]);
-  operand.Append(text.View());
+  // The string is cut where the operand is full, between characters of a
+  // double-byte page.
+  std::string_view string = text.View();
+  std::size_t room = text::ShortText::capacity - operand.Length();
+  if (string.size() > room) string = string.substr(0, platform::PairSafeLength(string, room, platform::TextCodePage()));
+  operand.Append(string);
   if (delimiters.Length() == 2) operand.Append(delimiters[1]);
   PushOperand(context, state, operand.View());
 }

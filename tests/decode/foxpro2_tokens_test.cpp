@@ -8,6 +8,7 @@
 
 #include "decode/keyword_tables.h"
 #include "decode/line_decoder.h"
+#include "platform/codepage.h"
 #include "support/decode_harness.h"
 #include "support/fxp_builder.h"
 
@@ -51,6 +52,26 @@ void ExpectLines(const std::vector<TokenCase>& cases) {
     EXPECT_EQ(h.context.errorCount, c.error ? 1 : 0) << c.what;
     EXPECT_EQ(fxp::Position(h.reader), static_cast<std::int64_t>(c.record.size())) << c.what;
   }
+}
+
+// Under a double-byte page the cut of a long string falls between pairs: a
+// lead byte whose trail is cut off is left out with it.
+TEST(FoxPro2Tokens, ACutStringKeepsDoubleByteCharactersWhole) {
+  platform::CodePage chinese;
+  ASSERT_TRUE(platform::LoadCodePage(936, chinese));
+  platform::SetTextCodePage(chinese);
+  std::string pairs;
+  for (int i = 0; i < 150; ++i) pairs += "\xD6\xD0";  // 中
+  // '"' and 'a' put the cut at byte 255 on a lead byte; the closing quote
+  // then fits.
+  std::string kept;
+  for (int i = 0; i < 126; ++i) kept += "\xD6\xD0";
+  ExpectLines({{"cut between pairs", Record2(kPrint, Expr(fixture::Str2("a" + pairs)), 0x07, Expr(Name(kB))),
+                "? \"a" + kept + "\", b"}});
+  platform::SetTextCodePage(platform::Cp437());
+  // Under a single-byte page the cut stays where it was.
+  ExpectLines({{"cut at the capacity", Record2(kPrint, Expr(fixture::Str2("a" + pairs)), 0x07, Expr(Name(kB))),
+                "? \"a" + kept + "\xD6, b"}});
 }
 
 TEST(FoxPro2Tokens, LiteralsWithTheirWiderOperands) {

@@ -352,6 +352,12 @@ void DecodeArgumentList(decode::DecodeContext& context, ExpressionState& state) 
   while (IsElementCode(context, context.currentToken)) DecodeElement(context, state);
 
   std::uint8_t closing = context.currentToken;
+  // A mark with no argument after it marks the list's own result: an array
+  // element passed by reference (OBJNUM(a[2]) is 46 46 .. 18 F6 a EA 09). It
+  // belongs to the enclosing list, not to this one.
+  bool resultByReference = state.byReferenceCount > byReferenceBase &&
+                           state.byReference[state.byReferenceCount - 1] == TextLength(state);
+  if (resultByReference) --state.byReferenceCount;
   // Only a user function shows its by-reference arguments; a built-in one
   // takes them as they are written. The last one first, so that each insert
   // moves only text behind the ones still to come.
@@ -362,6 +368,7 @@ void DecodeArgumentList(decode::DecodeContext& context, ExpressionState& state) 
     }
   }
   state.byReferenceCount = byReferenceBase;
+  if (resultByReference) state.byReference[state.byReferenceCount++] = listStart;
 
   bool bare = closing == 0x13 || closing == 0x15 || closing == kBareList;
   if (!bare) text::AppendShort(state.expressionText, ")", state.expressionText);

@@ -76,6 +76,7 @@ void ResetLine(decode::DecodeContext& context) {
   context.colourContext = false;
   context.noDelimiters = false;
   context.setKeyword = 0;
+  context.clauseObject = 0;
   context.openSubscript = false;
   context.openRgb = false;
 }

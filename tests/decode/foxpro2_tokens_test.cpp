@@ -111,6 +111,15 @@ TEST(FoxPro2Tokens, ByReferenceShowsOnlyInUserFunctionCalls) {
       {"a nested built-in call keeps the marks of the outer user call",
        Record2(kIf, Expr(0x46, 0x18, Name(kA), 0x46, 0x18, Name(kB), kDate, 0xF6, fixture::U16(kMyFunc))),
        "IF myfunc(@a,DATE(b))"},
+      // OBJNUM(laData[2]): the mark follows the subscript, in front of the
+      // element's closing, and so belongs to the list around the element.
+      {"an element by reference in a built-in call",
+       Record2(kIf, Expr(0x46, 0x46, fixture::Byte(2), 0x18, 0xF6, fixture::U16(kArr), 0xEA, 0x09)),
+       "IF OBJNUM(arr(2))"},
+      {"an element by reference in a user call",
+       Record2(kIf, Expr(0x46, 0x46, fixture::Byte(2), 0x18, 0xF6, fixture::U16(kArr), Name(kA), 0xF6,
+                         fixture::U16(kMyFunc))),
+       "IF myfunc(@arr(2),a)"},
   });
 }
 

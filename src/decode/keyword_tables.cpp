@@ -806,9 +806,13 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x04, kAnyObject, 0xDB, "SCROLL"},
     {0x04, kAnyObject, 0xDE, "BITMAP"},
     {0x04, kAnyObject, 0xDF, "WHEN"},
-    {0x04, kAnyObject, 0xE3, "ENABLE"},
-    // @ ... EDIT and @ ... SAY ... BITMAP: their own options
+    {0x04, kAnyObject, 0xE3, "FILL"},
+    // @ ... EDIT and @ ... SAY ... BITMAP: their own options. After an item
+    // 0xE3 is ENABLE, as in SHOW GETS, where 0xCC is DISABLE as here; FILL
+    // is the item itself (@ 1, 1 FILL TO ...).
     {0x04, 0x34, 0xD2, "NOMODIFY"},
+    {0x04, 0x34, 0xE3, "ENABLE"},
+    {0x04, 0xCE, 0xE3, "ENABLE"},
     {0x04, 0xDE, 0xD5, "STRETCH"},
     // APPEND
     {0x06, kAnyObject, 0x04, "", "ARRAY"},
@@ -2335,6 +2339,8 @@ std::uint8_t ClauseObject(const decode::DecodeContext& context) {
 
 // Nothing but the command word is on the line yet.
 bool IsFirstClause(const decode::DecodeContext& context) {
+  // A command code past the table has no word, so no line holds it alone.
+  if (context.lineCommand >= kFoxPro2CommandWords.size()) return false;
   return context.lineText.View() == kFoxPro2CommandWords[context.lineCommand];
 }
 

@@ -568,6 +568,9 @@ TEST(KeywordTables, FoxPro2ObjectDecidesTheLaterClauses) {
                                {"@ 1, 2 SAY x BITMAP ISOMETRIC", 0xD5, "STRETCH"}}),
             "");
   EXPECT_EQ(ReadClauses(0x04, {{"@ 1, 2", 0xCE, "GET"}, {"@ 1, 2 GET x", 0xD5, " UNK_E:$D5"}}), "");
+  // 0xE3 is the FILL item itself, ENABLE after an item.
+  EXPECT_EQ(ReadClauses(0x04, {{"@ 1, 2", 0xE3, "FILL"}}), "");
+  EXPECT_EQ(ReadClauses(0x04, {{"@ 1, 2", 0x34, "EDIT"}, {"@ 1, 2 EDIT x", 0xE3, "ENABLE"}}), "");
   // ON PAD ... ACTIVATE POPUP: the same code names the object and, later,
   // what the event does.
   EXPECT_EQ(ReadClauses(0x31, {{"ON", 0xC9, "PAD"}, {"ON PAD p", 0xD0, "OF"}, {"ON PAD p OF m", 0xC9, "ACTIVATE"}}),

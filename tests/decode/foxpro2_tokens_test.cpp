@@ -139,6 +139,14 @@ TEST(FoxPro2Tokens, ByReferenceMarksDoNotOutliveTheirExpression) {
   EXPECT_EQ(h.Lines(), (std::vector<std::string>{"? a", "IF myfunc(@a)"}));
 }
 
+TEST(FoxPro2Tokens, ABareAliasLeavesWhatFollowsItToBeRead) {
+  ExpectLines({
+      {"SELECT alias.*: the star is the clause after the alias",
+       Record2(0x6F, 0xF4, fixture::U16(kA), 0xD4, 0x07, 0xF4, fixture::U16(kB), Name(kArr), 0x15, Name(kB)),
+       "SELECT a.*, b.arr FROM b"},
+  });
+}
+
 TEST(FoxPro2Tokens, TextLinesRunToTheRecordEnd) {
   ExpectLines({
       {"ended by the line end", fixture::TextRecord2("SET READBORDER &rb"), "SET READBORDER &rb"},

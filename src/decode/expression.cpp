@@ -31,6 +31,10 @@ constexpr std::uint8_t kMenuName = 0xEC;
 constexpr std::uint8_t kSystemVariable = 0xED;
 constexpr std::uint8_t kDate = 0xEE;
 constexpr std::uint8_t kSecondPageArray = 0x19;  // after 0xEA: an array argument, not a function
+// FE F2: the LIKE operator of a query's conditions closes a list of its two
+// operands; the LIKE() function has a code of its own.
+constexpr std::uint8_t kQueryLike = 0xE6;
+constexpr std::uint8_t kCommandSelect = 0x6F;
 
 void ReadToken(decode::DecodeContext& context) { context.currentToken = fxp::ReadByte(*context.reader); }
 
@@ -369,6 +373,14 @@ void DecodeArgumentList(decode::DecodeContext& context, ExpressionState& state) 
   }
   state.byReferenceCount = byReferenceBase;
   if (resultByReference) state.byReference[state.byReferenceCount++] = listStart;
+
+  // a LIKE b, written between its operands.
+  if (closing == kQueryLike && context.rules.laterTokens && context.lineCommand == kCommandSelect &&
+      state.operandTop == listTop + 1 && state.operandStarts[listTop] == listStart) {
+    text::InsertShort(" LIKE ", state.expressionText, state.operandStarts[state.operandTop]);
+    state.operandTop = listTop;
+    return;
+  }
 
   bool bare = closing == 0x13 || closing == 0x15 || closing == kBareList;
   if (!bare) text::AppendShort(state.expressionText, ")", state.expressionText);

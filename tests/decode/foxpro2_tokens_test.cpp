@@ -147,6 +147,20 @@ TEST(FoxPro2Tokens, ABareAliasLeavesWhatFollowsItToBeRead) {
   });
 }
 
+TEST(FoxPro2Tokens, QueryLikeStandsBetweenItsOperands) {
+  constexpr int kSelect = 0x6F, kWhere = 0xD3;
+  ExpectLines({
+      {"WHERE a+b LIKE b+\"%\"",
+       Record2(kSelect, Name(kA), kWhere,
+               Expr(0x46, Name(kA), Name(kB), 0x06, Name(kB), fixture::Str2("%"), 0x06, 0xE6)),
+       "SELECT a WHERE a+b LIKE b+\"%\""},
+      {"one operand only: the code keeps its marker",
+       Record2(kSelect, Name(kA), kWhere, Expr(0x46, Name(kA), 0xE6)), "SELECT a WHERE  UNK_F:$E6(a)", true},
+      {"outside a query the code keeps its marker",
+       Record2(kIf, Expr(0x46, Name(kA), Name(kB), 0xE6)), "IF  UNK_F:$E6(a,b)", true},
+  });
+}
+
 TEST(FoxPro2Tokens, TextLinesRunToTheRecordEnd) {
   ExpectLines({
       {"ended by the line end", fixture::TextRecord2("SET READBORDER &rb"), "SET READBORDER &rb"},

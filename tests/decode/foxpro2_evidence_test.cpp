@@ -100,6 +100,8 @@ TEST(FoxPro2Evidence, NoCodeReadsAWordItsEvidenceContradicts) {
       word = decode::CommandWord(context, Hex(row.code)).Str();
     } else if (row.table == "set") {
       word = decode::SetWord(context, Hex(row.code)).Str();
+    } else if (row.table == "sysvar") {
+      word = decode::SystemVariableWord(context, Hex(row.code)).Str();
     } else {
       problem = "an unknown table " + row.table;
     }

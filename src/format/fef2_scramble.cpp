@@ -1,6 +1,7 @@
 #include "format/fef2_scramble.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <optional>
 
@@ -24,6 +25,26 @@ constexpr std::size_t kCheckedStates = 16;
 // The table lengths by the state's low two bits.
 constexpr std::uint16_t kLengthA[4] = {241, 251, 239, 273};
 constexpr std::uint16_t kLengthB[4] = {263, 257, 271, 237};
+
+// The multiplier and the increment of n generator steps taken at once.
+constexpr std::size_t kLongestTables = 273 + 263;
+struct Steps {
+  std::array<std::uint32_t, kLongestTables> m{}, c{};
+};
+const Steps& TheSteps() {
+  static const Steps steps = [] {
+    Steps made;
+    std::uint16_t m = 1, c = 0;
+    for (std::size_t n = 0; n < kLongestTables; ++n) {
+      made.m[n] = m;
+      made.c[n] = c;
+      c = NextScrambleState(c);
+      m = static_cast<std::uint16_t>(0x0C41u * m);
+    }
+    return made;
+  }();
+  return steps;
+}
 
 std::uint32_t WordAt(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8);
@@ -49,17 +70,28 @@ std::array<std::uint8_t, kCount> DecryptAt(std::span<const std::uint8_t> cipher,
   return plain;
 }
 
-// The zero bytes of the score window decrypted with the state's keystream.
-std::uint32_t ZeroScore(std::span<const std::uint8_t> cipher, const ScrambleTables& tables) {
-  std::size_t end = std::min(cipher.size(), kScrambledFrom + kScoreWindow);
-  std::size_t ia = kScrambledFrom % tables.p;
-  std::size_t ib = kScrambledFrom % tables.q;
-  std::uint32_t zeros = 0;
-  for (std::size_t i = kScrambledFrom; i < end; ++i) {
-    zeros += cipher[i] == (tables.a[ia] ^ tables.b[ib]) ? 1u : 0u;
-    if (++ia == tables.p) ia = 0;
-    if (++ib == tables.q) ib = 0;
+// A table repeated over the score window from its entry at the window's
+// first offset.
+void RepeatTable(const std::uint8_t* table, std::size_t length, std::uint8_t* out, std::size_t count) {
+  std::size_t at = kScrambledFrom % length;
+  for (std::size_t done = 0; done < count;) {
+    std::size_t piece = std::min(length - at, count - done);
+    std::memcpy(out + done, table + at, piece);
+    done += piece;
+    at = 0;
   }
+}
+
+// The zero bytes of the score window decrypted with the state's keystream:
+// the window's key bytes are made once, as the two tables repeated.
+std::uint32_t ZeroScore(std::span<const std::uint8_t> cipher, const ScrambleTables& tables) {
+  std::size_t count = std::min(cipher.size(), kScrambledFrom + kScoreWindow) - kScrambledFrom;
+  std::array<std::uint8_t, kScoreWindow> a, b;
+  RepeatTable(tables.a.data(), tables.p, a.data(), count);
+  RepeatTable(tables.b.data(), tables.q, b.data(), count);
+  const std::uint8_t* body = cipher.data() + kScrambledFrom;
+  std::uint32_t zeros = 0;
+  for (std::size_t i = 0; i < count; ++i) zeros += body[i] == (a[i] ^ b[i]) ? 1u : 0u;
   return zeros;
 }
 
@@ -218,9 +250,17 @@ ScrambleTables MakeScrambleTables(std::uint16_t state) {
   tables.state = state;
   tables.p = kLengthA[state & 3];
   tables.q = kLengthB[state & 3];
-  std::uint16_t x = state;
-  for (std::size_t j = 0; j < tables.p; ++j, x = NextScrambleState(x)) tables.a[j] = static_cast<std::uint8_t>(x >> 8);
-  for (std::size_t j = 0; j < tables.q; ++j, x = NextScrambleState(x)) tables.b[j] = static_cast<std::uint8_t>(x >> 8);
+  // The n-th state is m[n] x + c[n] (mod 65536): the outputs of one state
+  // are independent products, not a chain, which the search makes 32,768
+  // times.
+  const Steps& steps = TheSteps();
+  for (std::size_t j = 0; j < tables.p; ++j) {
+    tables.a[j] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(steps.m[j] * state + steps.c[j]) >> 8);
+  }
+  for (std::size_t j = 0; j < tables.q; ++j) {
+    std::size_t n = tables.p + j;
+    tables.b[j] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(steps.m[n] * state + steps.c[n]) >> 8);
+  }
   return tables;
 }
 

@@ -242,7 +242,7 @@ bool BlockReads(std::span<const std::uint8_t> bytes, std::uint64_t at, std::uint
 }  // namespace
 
 bool IsScrambledMark(std::uint8_t b2, std::uint8_t b3) {
-  return (b2 == 0xFE && b3 == 0xFF) || (b2 == 0xFC && (b3 == 0xFF || b3 == 0xFC));
+  return (b2 == 0xFE || b2 == 0xFC) && (b3 == 0xFF || b3 == 0xFC);
 }
 
 ScrambleTables MakeScrambleTables(std::uint16_t state) {

@@ -27,7 +27,7 @@ inline constexpr std::size_t kScrambledProgramTail = 32;
 inline constexpr std::size_t kScoreWindow = 3000;
 
 // Whether bytes 2 and 3 mark a scrambled 2.x file: FE FF (DOS), FC FF and
-// FC FC (Windows).
+// FC FC (Windows), and FE FC, seen on one image.
 bool IsScrambledMark(std::uint8_t b2, std::uint8_t b3);
 
 // The generator: x' = 0x0C41 x + 0x3619 (mod 65536); a table entry is the

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "format/fef2_scramble.h"
 #include "settings/settings.h"
@@ -59,10 +60,10 @@ TEST_F(ScrambledRun, DecodesAsItsPlainFormAndSaysItWasDecrypted) {
 }
 
 TEST_F(ScrambledRun, WhereNoStateReadsEveryMarkKeepsTheEncryptedVerdict) {
-  for (std::uint8_t b3 : {0xFF, 0xFC}) {
+  for (auto [b2, b3] : {std::pair{0xFE, 0xFF}, std::pair{0xFC, 0xFF}, std::pair{0xFC, 0xFC}, std::pair{0xFE, 0xFC}}) {
     Bytes bytes = format::fef2::ScramblePlain(PlainProgram(), 0x1D7C, true);
-    bytes[2] = b3 == 0xFF ? 0xFE : 0xFC;
-    bytes[3] = b3;
+    bytes[2] = static_cast<std::uint8_t>(b2);
+    bytes[3] = static_cast<std::uint8_t>(b3);
     bytes[bytes.size() - 40] ^= 0x55;  // the trailer no longer reads
     testing_support::MemoryDecode got = testing_support::DecodeInMemory(bytes);
     EXPECT_NE(got.screen.find("PROG.FXP is an encrypted FoxPro 2.x file.\n"), std::string::npos) << got.screen;

@@ -205,6 +205,7 @@ bool ReadsAsImage(std::span<const std::uint8_t> cipher, const ScrambleTables& ta
   }
   std::span<const std::uint8_t> view(plain);
   std::optional<std::uint32_t> mainMember;
+  std::uint32_t programs = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const DirectoryEntry& entry = entries[i];
     if (!NameInArea(view, nameArea, nameLength, entry.directoryName) ||
@@ -218,6 +219,7 @@ bool ReadsAsImage(std::span<const std::uint8_t> cipher, const ScrambleTables& ta
       return false;
     }
     if (!mainMember) mainMember = static_cast<std::uint32_t>(i);
+    ++programs;
   }
   RebuildHeader(plain, cipher[3], static_cast<std::uint32_t>(entries.size()), mainMember.value_or(0),
                 static_cast<std::uint32_t>(directory), static_cast<std::uint32_t>(nameArea));
@@ -225,7 +227,8 @@ bool ReadsAsImage(std::span<const std::uint8_t> cipher, const ScrambleTables& ta
   result.layout = ScrambledLayout::Image;
   result.members = static_cast<std::uint32_t>(entries.size());
   result.mainMember = mainMember.value_or(0);
-  result.mainGuessed = true;
+  // With one program the main one is no guess.
+  result.mainGuessed = programs > 1;
   return true;
 }
 

@@ -66,7 +66,8 @@ struct Unscrambled {
   std::uint32_t zeroScore = 0;   // zero bytes of the score window
   std::uint32_t members = 0;     // directory entries (1 for a program)
   // Images: the main program's index is not in the decrypted body; the
-  // first program member is taken as the main one.
+  // first program member is taken as the main one, a guess where there
+  // are several.
   std::uint32_t mainMember = 0;
   bool mainGuessed = false;
 };

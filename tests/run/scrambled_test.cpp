@@ -71,6 +71,23 @@ TEST_F(ScrambledRun, WhereNoStateReadsEveryMarkKeepsTheEncryptedVerdict) {
   }
 }
 
+TEST_F(ScrambledRun, DecryptedImageGetsItsPlainFormsVerdictAndNamesTheGuessedMainProgram) {
+  using namespace fixture;
+  Image2 image;
+  image.members.push_back({2, Bytes(500, 0x20), "SOURCE\\", "CODES.DBF"});
+  image.members.push_back({0, ProgramMember2(PlainProgram()), "C:\\TEMP\\", "MAIN.FXP"});
+  image.members.push_back({0, ProgramMember2(PlainProgram()), "C:\\TEMP\\", "MORE.FXP"});
+  image.mainIndex = 1;
+  Bytes plain = BuildImage2(image);
+  testing_support::MemoryDecode expected = testing_support::DecodeInMemory(plain, "APP.APP");
+  testing_support::MemoryDecode got =
+      testing_support::DecodeInMemory(format::fef2::ScramblePlain(plain, 0x6996, false), "APP.APP");
+  EXPECT_EQ(got.decoded, expected.decoded);
+  EXPECT_EQ(got.screen, expected.screen +
+                            "APP.APP was scrambled: decrypted with key $6996, its header rebuilt; an image of 3 "
+                            "members, the main program guessed to be member 2.\n");
+}
+
 TEST(ScrambledEndToEnd, DecryptWritesThePlainFormBesideTheOutputsNeverOverTheInput) {
   fixture::TempDir dir;
   Bytes plain = PlainProgram();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 #include <optional>
+#include <utility>
 
 namespace format::fef2 {
 namespace {
@@ -242,6 +242,45 @@ bool BlockReads(std::span<const std::uint8_t> bytes, std::uint64_t at, std::uint
   return at + length + 4 + 10ull * WordAt(bytes, at + length + 2) <= limit;
 }
 
+// The key byte of a state at an offset, from the state alone: no tables.
+std::uint8_t KeyByteOfState(std::uint16_t state, std::uint32_t p, std::uint32_t q, std::size_t at) {
+  const Steps& steps = TheSteps();
+  std::size_t ia = at % p;
+  std::size_t ib = p + at % q;
+  auto output = [&](std::size_t n) {
+    return static_cast<std::uint8_t>(static_cast<std::uint16_t>(steps.m[n] * state + steps.c[n]) >> 8);
+  };
+  return static_cast<std::uint8_t>(output(ia) ^ output(ib));
+}
+
+// Whether the state decrypts the end of the bytes to the start of either
+// layout: a program's trailer (00, 0x2A, the path area, 0) before the
+// tail, or an image's last directory entry (a member type, a member inside
+// the image). Seventeen bytes per state, so every state is tried before
+// any is scored.
+bool EndCanRead(std::span<const std::uint8_t> cipher, std::uint16_t state) {
+  const std::uint32_t p = kLengthA[state & 3];
+  const std::uint32_t q = kLengthB[state & 3];
+  auto decrypt = [&](std::size_t at, std::array<std::uint8_t, kEntrySize>& plain) {
+    for (std::size_t i = 0; i < kEntrySize; ++i) {
+      plain[i] = static_cast<std::uint8_t>(cipher[at + i] ^ KeyByteOfState(state, p, q, at + i));
+    }
+  };
+  std::array<std::uint8_t, kEntrySize> entry{};
+  std::span<const std::uint8_t> fields(entry);
+  if (cipher.size() >= kScrambledProgramTail + kHeaderSize + kTrailerSize) {
+    decrypt(cipher.size() - kScrambledProgramTail - kTrailerSize, entry);
+    if (entry[0] == 0 && LongAt(fields, 1) == kScrambledFrom && LongAt(fields, 9) == 0) return true;
+  }
+  if (cipher.size() >= kScrambledFrom + kEntrySize) {
+    const std::size_t last = cipher.size() - kEntrySize;
+    decrypt(last, entry);
+    std::uint32_t start = LongAt(fields, 1), end = LongAt(fields, 5);
+    if (entry[0] <= kLastMemberType && start >= kScrambledFrom && start <= end && end <= last) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsScrambledMark(std::uint8_t b2, std::uint8_t b3) {
@@ -280,21 +319,22 @@ void ApplyScramble(std::span<std::uint8_t> bytes, const ScrambleTables& tables, 
 
 bool Unscramble(std::span<const std::uint8_t> bytes, Unscrambled& result) {
   if (bytes.size() <= kScrambledFrom) return false;
-  std::vector<std::uint32_t> scores(kScrambleStates);
+  // Every state whose decrypted end can begin a layout is scored; the best
+  // of them are checked whole.
+  std::vector<std::pair<std::uint32_t, std::uint16_t>> candidates;
   for (std::uint32_t state = 0; state < kScrambleStates; ++state) {
-    scores[state] = ZeroScore(bytes, MakeScrambleTables(static_cast<std::uint16_t>(state)));
+    if (!EndCanRead(bytes, static_cast<std::uint16_t>(state))) continue;
+    candidates.emplace_back(ZeroScore(bytes, MakeScrambleTables(static_cast<std::uint16_t>(state))),
+                            static_cast<std::uint16_t>(state));
   }
-  std::vector<std::uint16_t> order(kScrambleStates);
-  std::iota(order.begin(), order.end(), std::uint16_t{0});
-  std::partial_sort(order.begin(), order.begin() + kCheckedStates, order.end(),
-                    [&scores](std::uint16_t x, std::uint16_t y) {
-                      return scores[x] != scores[y] ? scores[x] > scores[y] : x < y;
-                    });
-  for (std::size_t i = 0; i < kCheckedStates; ++i) {
-    ScrambleTables tables = MakeScrambleTables(order[i]);
+  const std::size_t checked = std::min(candidates.size(), kCheckedStates);
+  std::partial_sort(candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(checked), candidates.end(),
+                    [](const auto& x, const auto& y) { return x.first != y.first ? x.first > y.first : x.second < y.second; });
+  for (std::size_t i = 0; i < checked; ++i) {
+    ScrambleTables tables = MakeScrambleTables(candidates[i].second);
     if (ReadsAsProgram(bytes, tables, result) || ReadsAsImage(bytes, tables, result)) {
-      result.state = order[i];
-      result.zeroScore = scores[order[i]];
+      result.state = candidates[i].second;
+      result.zeroScore = candidates[i].first;
       return true;
     }
   }

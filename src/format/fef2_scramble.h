@@ -73,10 +73,12 @@ struct Unscrambled {
 };
 
 // Searches every state of a scrambled file's bytes (any mark; only bytes
-// from 0x2A on are read, and only the score window for the states that do
-// not stand out). True with the plain form when a state decrypts the bytes
-// to a single program whose layout reads or to an image whose directory
-// ends it and whose members tile it; false when none does.
+// from 0x2A on are read). Each state decrypts the last bytes first; the
+// states whose end can begin a program's trailer or an image's directory
+// are scored on the zero bytes of the score window, and the best of them
+// decrypted whole. True with the plain form when one decrypts the bytes to
+// a single program whose layout reads or to an image whose directory ends
+// it and whose members tile it; false when none does.
 bool Unscramble(std::span<const std::uint8_t> bytes, Unscrambled& result);
 
 // The scrambled form of a plain program or image, as the scrambling

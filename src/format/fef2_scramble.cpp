@@ -261,22 +261,26 @@ std::uint8_t KeyByteOfState(std::uint16_t state, std::uint32_t p, std::uint32_t 
 bool EndCanRead(std::span<const std::uint8_t> cipher, std::uint16_t state) {
   const std::uint32_t p = kLengthA[state & 3];
   const std::uint32_t q = kLengthB[state & 3];
-  auto decrypt = [&](std::size_t at, std::array<std::uint8_t, kEntrySize>& plain) {
-    for (std::size_t i = 0; i < kEntrySize; ++i) {
-      plain[i] = static_cast<std::uint8_t>(cipher[at + i] ^ KeyByteOfState(state, p, q, at + i));
-    }
-  };
-  std::array<std::uint8_t, kEntrySize> entry{};
-  std::span<const std::uint8_t> fields(entry);
+  auto plainAt = [&](std::size_t at) { return static_cast<std::uint8_t>(cipher[at] ^ KeyByteOfState(state, p, q, at)); };
+  // Byte by byte, so that most states are left after the first byte.
   if (cipher.size() >= kScrambledProgramTail + kHeaderSize + kTrailerSize) {
-    decrypt(cipher.size() - kScrambledProgramTail - kTrailerSize, entry);
-    if (entry[0] == 0 && LongAt(fields, 1) == kScrambledFrom && LongAt(fields, 9) == 0) return true;
+    const std::size_t trailer = cipher.size() - kScrambledProgramTail - kTrailerSize;
+    constexpr std::uint8_t kFixed[] = {0x00, kScrambledFrom, 0x00, 0x00, 0x00};
+    std::size_t i = 0;
+    while (i < sizeof kFixed && plainAt(trailer + i) == kFixed[i]) ++i;
+    if (i == sizeof kFixed && plainAt(trailer + 9) == 0 && plainAt(trailer + 10) == 0 && plainAt(trailer + 11) == 0 &&
+        plainAt(trailer + 12) == 0) {
+      return true;
+    }
   }
   if (cipher.size() >= kScrambledFrom + kEntrySize) {
     const std::size_t last = cipher.size() - kEntrySize;
-    decrypt(last, entry);
+    if (plainAt(last) > kLastMemberType) return false;
+    std::array<std::uint8_t, kEntrySize> entry{};
+    for (std::size_t i = 0; i < kEntrySize; ++i) entry[i] = plainAt(last + i);
+    std::span<const std::uint8_t> fields(entry);
     std::uint32_t start = LongAt(fields, 1), end = LongAt(fields, 5);
-    if (entry[0] <= kLastMemberType && start >= kScrambledFrom && start <= end && end <= last) return true;
+    return start >= kScrambledFrom && start <= end && end <= last;
   }
   return false;
 }

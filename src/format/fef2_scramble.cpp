@@ -18,8 +18,9 @@ constexpr std::uint8_t kRelease25 = 0x0C;
 constexpr std::uint8_t kLastMemberType = 10;
 constexpr std::size_t kIndexAlignment = 512;     // index members start on this boundary
 // The best-scoring states that are decrypted and checked whole. The right
-// state scores ten times the others on every file seen; the check, not the
-// score, decides.
+// state scored best on nearly every file seen and never below third (a
+// state that differs in its high bits shares the low bits of every step,
+// and with them part of the key); the check, not the score, decides.
 constexpr std::size_t kCheckedStates = 16;
 
 // The table lengths by the state's low two bits.

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "format/fef2_scramble.h"
 #include "support/bound_fixtures.h"
 #include "support/fxp_builder.h"
 #include "support/program_generator.h"
@@ -90,6 +91,13 @@ std::vector<std::pair<std::string, support::Bytes>> FeatureFixtures() {
   windows.build1 = 0xFC;
   windows.debug = false;
   all.emplace_back("foxpro2_windows_nodebug.fxp", Build2(windows));
+  // Scrambled by the project's own scrambler: a program and a small image
+  // that decrypt, so the fuzzer starts inside the layout checks.
+  all.emplace_back("foxpro2_scrambled.fxp", format::fef2::ScramblePlain(Build2(newest), 0x1D7C, true));
+  Image2 image;
+  image.members.push_back({0, ProgramMember2(Build2(newest)), "C:\\TEMP\\", "MAIN.FXP"});
+  image.members.push_back({4, Bytes(64, 0x07), "SOURCE\\", "CODES.CDX", true});
+  all.emplace_back("foxpro2_scrambled_image.app", format::fef2::ScramblePlain(BuildImage2(image), 0x2996, false));
   Fxp2 first = newest;
   first.release = 0x0A;
   all.emplace_back("foxpro2_release20.fxp", Build2(first));

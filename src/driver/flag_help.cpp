@@ -26,6 +26,7 @@ constexpr std::array kFlags = {
     FlagHelp{"--indent", "indent block bodies one tab per level; TEXT stays as written, each procedure starts at the margin"},
     FlagHelp{"--keep-going", "report a file that cannot be decoded on one line, remove its partial output and go on with the next one"},
     FlagHelp{"--recursive", "apply the filespec in the input directory and in every directory below it, with the outputs in the same directories below the output directory"},
+    FlagHelp{"--decrypt", "write each scrambled FoxPro 2.x file that decrypts back as its plain compiled form, named with .PLAIN before its extension, in the output directory"},
     FlagHelp{"-?, ?", "show the usage text of the flags"},
     FlagHelp{"-h, --help", "show this help"},
     FlagHelp{"--version", "show the program's name and version"},

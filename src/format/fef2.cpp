@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "format/fef2_scramble.h"
 #include "fxp/identify.h"
 #include "platform/console.h"
 #include "text/string_utils.h"
@@ -179,8 +180,8 @@ bool ReadProcedureEntry(Module, fxp::FxpReader& reader, const FileHeader& header
 std::string IdentifyVariant(std::string_view name, std::uint8_t b2, std::uint8_t b3, std::uint8_t b4) {
   using platform::ConsoleWriteLine;
   std::string verdict;
-  if ((b2 == 0xFE || b2 == 0xFC) && b3 == 0xFF) {
-    // The body is scrambled: no line record can be read.
+  if (IsScrambledMark(b2, b3)) {
+    // Scrambled, and no state decrypted it to a layout that reads.
     verdict = fxp::WriteVerdict(name, "n encrypted FoxPro 2.x file.");
     ConsoleWriteLine("No known disassembler is available.");
   } else if (IsPlainBuild(b2, b3)) {

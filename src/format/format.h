@@ -84,6 +84,10 @@ struct FileHeader {
   // the file: the file was cut short or is damaged.
   bool cutShort = false;
   std::string verdict;               // a variant not decoded: what the file is
+  // The file was scrambled and is read decrypted, its header rebuilt; the
+  // key is the generator state that decrypted it.
+  bool decrypted = false;
+  std::uint16_t decryptionKey = 0;
   // Visual FoxPro: the whole file and the layout of the object it holds.
   std::vector<std::uint8_t> objectBytes;
   VfpObject object;

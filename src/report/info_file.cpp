@@ -110,6 +110,12 @@ void WriteInformationHeader(decode::DecodeContext& context) {
   if (!Wanted(context)) return;
   output::TextOutput& out = *context.infoFile;
   WriteFileLines(context, "FOXPRO");
+  if (context.header.decrypted) {
+    output::WriteLine(out, "The file was scrambled: it was decrypted with key $" +
+                               text::HexByte(static_cast<std::uint8_t>(context.header.decryptionKey >> 8)).Str() +
+                               text::HexByte(static_cast<std::uint8_t>(context.header.decryptionKey)).Str() +
+                               " and its header rebuilt.");
+  }
   if (context.header.noDebug) {
     output::WriteLine(out, "The NODEBUG option was selected at compilation.");
   } else {

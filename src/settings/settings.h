@@ -29,6 +29,7 @@ struct Settings {
   bool indent = false;                      // --indent: block bodies one tab in
   bool keepGoing = false;                   // a failed file is reported and the run goes on
   bool recursive = false;                   // the mask is searched in every folder below too
+  bool decrypt = false;                     // --decrypt: a scrambled file's plain form beside the outputs
 };
 
 // The process-wide instance.

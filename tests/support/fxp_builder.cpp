@@ -350,4 +350,53 @@ Layout2 BuildLayout2(const Fxp2& file) {
 
 Bytes Build2(const Fxp2& file) { return BuildLayout2(file).bytes; }
 
+Bytes BuildImage2(const Image2& image) {
+  Bytes out(kBase2, 0);
+  out[0] = 0xFE;
+  out[1] = 0xF2;
+  out[2] = 0xFF;
+  out[3] = image.build1;
+  out[4] = 0x0C;
+  out[5] = 0x02;
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> spans;
+  for (const ImageMember2& member : image.members) {
+    if (member.aligned) out.resize((out.size() + 511) / 512 * 512, 0);
+    std::uint32_t start = static_cast<std::uint32_t>(out.size());
+    AppendPiece(out, member.bytes);
+    spans.emplace_back(start, static_cast<std::uint32_t>(out.size()));
+  }
+  const std::uint32_t nameArea = static_cast<std::uint32_t>(out.size());
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> names;
+  for (const ImageMember2& member : image.members) {
+    std::uint32_t directory = static_cast<std::uint32_t>(out.size()) - nameArea;
+    AppendText(out, member.directoryName);
+    out.push_back(0);
+    std::uint32_t file = static_cast<std::uint32_t>(out.size()) - nameArea;
+    AppendText(out, member.fileName);
+    out.push_back(0);
+    names.emplace_back(directory, file);
+  }
+  const std::uint32_t directory = static_cast<std::uint32_t>(out.size());
+  for (std::size_t i = 0; i < image.members.size(); ++i) {
+    out.push_back(image.members[i].type);
+    AppendPiece(out, U32(spans[i].first));
+    AppendPiece(out, U32(spans[i].second));
+    AppendPiece(out, U32(names[i].first));
+    AppendPiece(out, U32(names[i].second));
+  }
+  Put16(out, 0x06, static_cast<std::uint16_t>(image.members.size()));
+  Put16(out, 0x08, image.mainIndex);
+  Put32(out, 0x0A, directory);
+  Put32(out, 0x0E, nameArea);
+  Put32(out, 0x12, directory - nameArea);
+  return out;
+}
+
+Bytes ProgramMember2(const Bytes& program) {
+  std::uint32_t pathArea = static_cast<std::uint32_t>(program[0x0E]) | (static_cast<std::uint32_t>(program[0x0F]) << 8) |
+                           (static_cast<std::uint32_t>(program[0x10]) << 16) |
+                           (static_cast<std::uint32_t>(program[0x11]) << 24);
+  return Bytes(program.begin() + kBase2, program.begin() + pathArea);
+}
+
 }  // namespace fixture

@@ -175,6 +175,27 @@ struct Layout2 {
 Layout2 BuildLayout2(const Fxp2& file);
 Bytes Build2(const Fxp2& file);
 
+// A FoxPro 2.x application image: the header, the members from 0x2A on (an
+// aligned member starts on a 512-byte boundary after zero bytes), the name
+// area with each member's directory and file name, and the directory of
+// 17-byte entries that ends the image.
+struct ImageMember2 {
+  std::uint8_t type = 0;             // 0: program, 2: table, 4: index, 6: other
+  Bytes bytes;
+  std::string directoryName = "C:\\TEMP\\";
+  std::string fileName = "PROG.FXP";
+  bool aligned = false;
+};
+struct Image2 {
+  std::uint8_t build1 = 0xFF;        // byte 3: FF (DOS) or FC (Windows)
+  std::uint16_t mainIndex = 0;
+  std::vector<ImageMember2> members;
+};
+Bytes BuildImage2(const Image2& image);
+// A whole FE F2 program as an image's member: its program header up to its
+// path area.
+Bytes ProgramMember2(const Bytes& program);
+
 // Writes bytes to a file (test set-up; throws std::runtime_error on failure).
 void WriteFile(const std::string& path, const Bytes& bytes);
 

@@ -25,6 +25,8 @@ constexpr std::array kFlags = {
     FlagHelp{"--indent", "indent block bodies one tab per level; TEXT stays as written, each procedure starts at the margin"},
     FlagHelp{"--keep-going", "report a file that cannot be decoded on one line, remove its partial output and go on with the next one"},
     FlagHelp{"--recursive", "apply the filespec in the input directory and in every directory below it, with the outputs in the same directories below the output directory"},
+    FlagHelp{"--list", "decode .APP and .EXE applications as their directory only: type, size and name of every member and which is the main program; nothing is written"},
+    FlagHelp{"--extract", "also write every member of an .APP or .EXE application into its output folder: programs as complete compiled files, the other members as stored"},
     FlagHelp{"-?, ?", "show the usage text of the flags"},
     FlagHelp{"-h, --help", "show this help"},
     FlagHelp{"--version", "show the program's name and version"},

@@ -61,6 +61,9 @@ void DecodeFound(const std::string& folder, const std::vector<std::string>& name
   run::StartFoundFiles(files, names);
   run::FileResult result;
   for (std::size_t i = 0; run::DecodeNextFile(files, result); ++i) {
+    for (const run::MemberFailure& member : result.outcome.failedMembers) {
+      ReportFailedFile(folder + names[i] + ":" + member.name, member.end);
+    }
     if (result.failed) {
       ReportFailedFile(folder + names[i], *result.failed);
     } else {

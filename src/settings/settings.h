@@ -28,6 +28,8 @@ struct Settings {
   bool indent = false;                      // --indent: block bodies one tab in
   bool keepGoing = false;                   // a failed file is reported and the run goes on
   bool recursive = false;                   // the mask is searched in every folder below too
+  bool listMembers = false;                 // --list: an application's directory, nothing written
+  bool extractMembers = false;              // --extract: an application's members written out too
 };
 
 // The process-wide instance.

@@ -128,7 +128,9 @@ void WriteVfpInformationHeader(decode::DecodeContext& context, std::uint32_t sou
   if (!header.object.sourcePath.empty()) {
     output::WriteLine(out, "It was compiled from " + std::string(header.object.sourcePath) + ".");
   }
-  if (header.noDebug) {
+  if (header.object.noDebug) {
+    output::WriteLine(out, "It was compiled without debug information: all the code is there, no line numbers.");
+  } else if (header.noDebug) {
     output::WriteLine(out, "The file holds no line numbers.");
   } else {
     output::WriteLine(out, "Debugging info was included in the compiled file.");

@@ -43,6 +43,8 @@ void ApplyLongOption(const std::string& argument, settings::Settings& settings) 
     settings.keepGoing = true;
   } else if (argument == "--recursive") {
     settings.recursive = true;
+  } else if (argument == "--restore-methods") {
+    settings.restoreMethods = true;
   } else if (argument.starts_with(kCodePage)) {
     settings.codePage = CodePageNumber(std::string_view(argument).substr(kCodePage.size()));
   } else {

@@ -25,6 +25,7 @@ constexpr std::array kFlags = {
     FlagHelp{"--indent", "indent block bodies one tab per level; TEXT stays as written, each procedure starts at the margin"},
     FlagHelp{"--keep-going", "report a file that cannot be decoded on one line, remove its partial output and go on with the next one"},
     FlagHelp{"--recursive", "apply the filespec in the input directory and in every directory below it, with the outputs in the same directories below the output directory"},
+    FlagHelp{"--restore-methods", "also write a form or class library whose METHODS are empty back as a table and memo pair under RESTORED/ in the output directory, with METHODS filled from the decoded code"},
     FlagHelp{"-?, ?", "show the usage text of the flags"},
     FlagHelp{"-h, --help", "show this help"},
     FlagHelp{"--version", "show the program's name and version"},

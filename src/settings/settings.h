@@ -28,6 +28,7 @@ struct Settings {
   bool indent = false;                      // --indent: block bodies one tab in
   bool keepGoing = false;                   // a failed file is reported and the run goes on
   bool recursive = false;                   // the mask is searched in every folder below too
+  bool restoreMethods = false;              // forms without METHODS also written back with them
 };
 
 // The process-wide instance.

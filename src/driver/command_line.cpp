@@ -47,6 +47,8 @@ void ApplyLongOption(const std::string& argument, settings::Settings& settings) 
     settings.listMembers = true;
   } else if (argument == "--extract") {
     settings.extractMembers = true;
+  } else if (argument == "--restore-methods") {
+    settings.restoreMethods = true;
   } else if (argument.starts_with(kCodePage)) {
     settings.codePage = CodePageNumber(std::string_view(argument).substr(kCodePage.size()));
   } else {

@@ -27,6 +27,7 @@ constexpr std::array kFlags = {
     FlagHelp{"--recursive", "apply the filespec in the input directory and in every directory below it, with the outputs in the same directories below the output directory"},
     FlagHelp{"--list", "decode .APP and .EXE applications as their directory only: type, size and name of every member and which is the main program; nothing is written"},
     FlagHelp{"--extract", "also write every member of an .APP or .EXE application into its output folder: programs as complete compiled files, the other members as stored"},
+    FlagHelp{"--restore-methods", "also write a form or class library whose METHODS are empty back as a table and memo pair under RESTORED/ in the output directory, with METHODS filled from the decoded code"},
     FlagHelp{"-?, ?", "show the usage text of the flags"},
     FlagHelp{"-h, --help", "show this help"},
     FlagHelp{"--version", "show the program's name and version"},

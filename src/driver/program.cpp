@@ -18,6 +18,7 @@
 #include "platform/run_end.h"
 #include "run/decode_ahead.h"
 #include "run/decode_file.h"
+#include "run/decode_form.h"
 #include "run/path_check.h"
 #include "screen/dos_services.h"
 #include "screen/keyboard.h"
@@ -87,6 +88,12 @@ bool DecodeFolder(const std::string& folder, const std::string& mask) {
     if (attribute == 0x20 || attribute == 0x00) names.push_back(found);
     attribute = kFileAttribute;
   } while (screen::FindFile(searchSpec, attribute, found, true) == 0);
+  // A form's memo file is read with its table, never decoded on its own.
+  std::erase_if(names, [&folder](const std::string& name) {
+    if (!run::IsFormMemoName(name)) return false;
+    return platform::PathExists(folder + platform::MatchCaseOnDisk(folder, run::FormTableName(name)));
+  });
+  if (names.empty()) return true;
   DecodeFound(folder, names);
   return true;
 }

@@ -266,8 +266,10 @@ void StartFoundFiles(FoundFiles& files, const std::vector<std::string>& names) {
   unsigned threads = platform::DecodeThreads();
   // A file decoded ahead opens a disk file of its own when its turn comes;
   // standard output is one stream, taken by one file after the other.
+  // Restored forms are written straight to disk, so those runs take one
+  // file after the other.
   if (settings::TheSettings().device != settings::OutputDevice::Disk || settings::TheSettings().toStandardOutput ||
-      names.size() < 2 || threads < 2) {
+      settings::TheSettings().restoreMethods || names.size() < 2 || threads < 2) {
     return;
   }
   // The helpers only read the settings.

@@ -61,6 +61,9 @@ FileOutcome DecodeProgramBytes(std::string_view displayName, std::string_view fi
 FileOutcome DecodeFileAhead(std::string_view foundName, output::TextOutput& decoded,
                             output::TextOutput& information, output::AheadRun& run);
 
+// The error summary at the end of a decoded text (and its console line).
+void WriteErrorSummary(decode::DecodeContext& context, const std::string& inputFullName);
+
 // Puts the "." before the output extension, as every per-file run does first.
 void NormalizeOutputExtension(settings::Settings& settings);
 

@@ -30,6 +30,7 @@ struct Settings {
   bool recursive = false;                   // the mask is searched in every folder below too
   bool listMembers = false;                 // --list: an application's directory, nothing written
   bool extractMembers = false;              // --extract: an application's members written out too
+  bool restoreMethods = false;              // forms without METHODS also written back with them
 };
 
 // The process-wide instance.

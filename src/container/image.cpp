@@ -116,6 +116,34 @@ bool ReadMember(const Source& source, const Image& image, const Member& member, 
   return ReadRange(source, image.base + member.start, static_cast<std::int64_t>(member.end) - member.start, bytes);
 }
 
+namespace {
+
+std::string StemKey(const Member& member) {
+  std::string name = member.fileName;
+  std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name.resize(dot);
+  std::string key = member.directory + "\n" + name;
+  for (char& c : key) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return key;
+}
+
+}  // namespace
+
+bool FindMemoPartner(const Image& image, std::size_t table, std::size_t& memo) {
+  if (table >= image.members.size()) return false;
+  const std::string key = StemKey(image.members[table]);
+  const std::size_t count = image.members.size();
+  for (std::size_t step = 1; step < count; ++step) {
+    std::size_t at = (table + step) % count;
+    const Member& candidate = image.members[at];
+    if (candidate.type == kMemoMember && StemKey(candidate) == key) {
+      memo = at;
+      return true;
+    }
+  }
+  return false;
+}
+
 const char* MemberTypeName(std::uint8_t type) {
   switch (type) {
     case kProgramMember: return "program";

@@ -73,6 +73,11 @@ std::string NameAt(const Image& image, std::uint32_t offset);
 // Reads the member's bytes (one allocation of its size).
 bool ReadMember(const Source& source, const Image& image, const Member& member, std::vector<std::uint8_t>& bytes);
 
+// The memo member of a table member (a form's .SCT, a class library's
+// .VCT): the memo of the same directory and stem, the next member first, as
+// the build places it. False when there is none.
+bool FindMemoPartner(const Image& image, std::size_t table, std::size_t& memo);
+
 // The member kinds a listing shows ("program", "form", ...).
 const char* MemberTypeName(std::uint8_t type);
 

@@ -17,6 +17,7 @@
 #include "platform/printer.h"
 #include "platform/run_end.h"
 #include "run/decode_ahead.h"
+#include "run/decode_application.h"
 #include "run/decode_file.h"
 #include "run/decode_form.h"
 #include "run/path_check.h"
@@ -110,7 +111,7 @@ bool DecodeTree(const std::string& folder, const std::string& outputFolder, cons
   if (platform::ListSubdirectories(folder, subfolders) != 0) return matched;
   for (const std::string& name : subfolders) {
     std::string below = folder + name + "/";
-    if (platform::SameFile(below, skipped)) continue;
+    if (platform::SameFile(below, skipped) || run::IsApplicationFolderOfThisRun(below)) continue;
     if (DecodeTree(below, outputFolder + name + "/", mask, skipped)) matched = true;
   }
   return matched;

@@ -22,6 +22,10 @@ bool IsApplicationName(std::string_view name);
 // output of a loose file is named.
 std::string ApplicationFolder(std::string_view fileName);
 
+// True when the folder is one this run made for an application's members:
+// a walk of the tree does not take its files as inputs of their own.
+bool IsApplicationFolderOfThisRun(const std::string& folder);
+
 // Decodes the found application (input path + name) with the process-wide
 // settings. A file of that name that holds no application image is decoded
 // as any other file is.

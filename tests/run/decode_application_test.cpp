@@ -143,3 +143,21 @@ TEST_F(ApplicationRun, VerdictsNameWhatIsNotDecoded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApplicationRun, RecursiveRunTakesApplicationsAndNotTheFoldersItMadeForThem) {
+  fs::create_directories(dir / "in/sub");
+  fixture::WriteFile(dir / "in/sub/SHOP.APP", fixture::BuildApp(Application()));
+  fixture::WriteFile(dir / "in/LOOSE.FXP", LooseProgram());
+  // The outputs land inside the tree that is searched.
+  fixture::RunResult result =
+      fixture::RunTavrin({"-W", "--recursive", "--keep-going", "--extract", "-Sin", "-Oin", "*.*"}, options);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_TRUE(fs::exists(dir / "in/LOOSE.TVP"));
+  EXPECT_TRUE(fs::exists(dir / "in/sub/SHOP.APP.d/prog/main.TVP"));
+  EXPECT_TRUE(fs::exists(dir / "in/sub/SHOP.APP.d/prog/main.fxp"));
+  EXPECT_NE(result.output.find("*** Failed: 0"), std::string::npos) << result.output;
+}
+
+}  // namespace

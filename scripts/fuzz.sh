@@ -13,7 +13,8 @@ out=fuzz-out
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DTAVRIN_FUZZ=ON -DTAVRIN_BENCH=OFF -DTAVRIN_TESTS=ON >/dev/null
-cmake --build build-fuzz -j "$jobs" --target tavrin_fuzz_decode tavrin_fuzz_corpus
+cmake --build build-fuzz -j "$jobs" --target tavrin_fuzz_decode tavrin_fuzz_corpus \
+  tavrin_fuzz_application tavrin_fuzz_application_corpus
 
 rm -rf "$out/start" "$out/findings"
 mkdir -p "$out/start" "$out/corpus" "$out/findings"
@@ -35,4 +36,21 @@ if [ "$status" -ne 0 ] || compgen -G "$out/findings/*" >/dev/null; then
   ls -l "$out/findings/" >&2 || true
   exit 1
 fi
-echo "fuzz: no finding in ${seconds}s"
+# The applications: the executable's blocks, the image's directory and the
+# members read from them (APP_FUZZ_SECONDS, default half the decode time).
+app_seconds=${APP_FUZZ_SECONDS:-$((seconds / 2))}
+rm -rf "$out/app-start"
+mkdir -p "$out/app-start" "$out/app-corpus"
+ASAN_OPTIONS=detect_leaks=0 build-fuzz/fuzz/tavrin_fuzz_application_corpus "$out/app-start"
+ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  build-fuzz/fuzz/tavrin_fuzz_application \
+    -max_total_time="$app_seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+    -max_len=70000 -print_final_stats=1 \
+    -artifact_prefix="$out/findings/" "$out/app-corpus" "$out/app-start" || status=$?
+if [ "$status" -ne 0 ] || compgen -G "$out/findings/*" >/dev/null; then
+  echo "fuzz: application FINDING (exit $status); inputs in $out/findings/:" >&2
+  ls -l "$out/findings/" >&2 || true
+  exit 1
+fi
+echo "fuzz: no finding in ${seconds}s + ${app_seconds}s"

@@ -155,3 +155,25 @@ TEST(Executable, BlocksAreReadFromTheEndAndTheApplicationBlockIsTheImage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ApplicationImage, AFormsMemoIsTheMemoMemberOfItsFolderAndStem) {
+  fixture::App app;
+  app.members = {
+      {3, "forms\\", "other.sct", Bytes(3, 0), ""},   {9, "forms\\", "Entry.scx", Bytes(3, 0), ""},
+      {3, "libs\\", "entry.sct", Bytes(3, 0), ""},    {6, "forms\\", "entry.bmp", Bytes(3, 0), ""},
+      {3, "FORMS\\", "ENTRY.SCT", Bytes(3, 0), ""},   {8, "libs\\", "base.vcx", Bytes(3, 0), ""},
+  };
+  Bytes bytes = fixture::BuildApp(app);
+  container::Image image;
+  std::string problem;
+  ASSERT_EQ(Read(bytes, image, problem), container::ImageState::Plain);
+  std::size_t memo = 99;
+  ASSERT_TRUE(container::FindMemoPartner(image, 1, memo));
+  EXPECT_EQ(memo, 4U);
+  EXPECT_FALSE(container::FindMemoPartner(image, 5, memo));
+  EXPECT_FALSE(container::FindMemoPartner(image, 6, memo));
+}
+
+}  // namespace

@@ -161,3 +161,26 @@ TEST_F(ApplicationRun, RecursiveRunTakesApplicationsAndNotTheFoldersItMadeForThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApplicationRun, StoredMembersNeverTakeTheNamesOfDecodedOutputs) {
+  fixture::App app = Application();
+  // Stored before the program: a text named as its decoded output, a file
+  // named as the application's information file, and the program twice.
+  app.members.insert(app.members.begin(), {6, "prog\\", "MAIN.TVP", Bytes{'t'}, ""});
+  app.members.insert(app.members.begin(), {6, "", "SHOP.APP.MAP", Bytes{'m'}, ""});
+  app.members.push_back(app.members[3]);
+  app.mainIndex = 3;
+  fixture::WriteFile(dir / "in/SHOP.APP", fixture::BuildApp(app));
+  fixture::RunResult result = Run({"-I", "--extract", "SHOP.APP"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(Out("SHOP.APP.d/prog/main.TVP").find("CUSTOMER = \"x\""), std::string::npos);
+  // main~1.fxp, the second program, decodes to main~1.TVP.
+  EXPECT_EQ(Out("SHOP.APP.d/prog/MAIN~2.TVP"), "t") << Out("SHOP.APP.d/SHOP.APP.MAP");
+  EXPECT_EQ(Out("SHOP.APP.d/SHOP.APP~1.MAP"), "m");
+  EXPECT_TRUE(fs::exists(dir / "out/SHOP.APP.d/prog/main~1.TVP"));
+  EXPECT_NE(Out("SHOP.APP.d/SHOP.APP.MAP").find("main.fxp -> prog/main~1.fxp"), std::string::npos);
+}
+
+}  // namespace

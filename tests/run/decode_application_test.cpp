@@ -184,3 +184,32 @@ TEST_F(ApplicationRun, StoredMembersNeverTakeTheNamesOfDecodedOutputs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApplicationRun, AFoxPro2ProgramWithoutDebugInformationGoesStraightIntoTheFolder) {
+  fixture::Fxp2 program;
+  program.main.lines = {fixture::Record2(0x0E)};  // CLEAR
+  program.debug = false;
+  Bytes loose = fixture::Build2(program);
+  // Built without debug information: no block-info, no line table, no source.
+  for (std::size_t field : {0x0AU, 0x0EU, 0x12U, 0x1AU}) fixture::Poke32(loose, 0x2A + field, 0);
+  fixture::App app;
+  app.vfp = false;
+  app.build0 = 0xFD;  // as the image inside an executable marks it
+  app.build1 = 0xFF;
+  app.members = {{0, "C:\\APP\\", "PROG.FXP", fixture::ObjectOf(loose, false), ""},
+                 {6, "C:\\APP\\", "HELP.TXT", Bytes{'h'}, ""}};
+  fixture::WriteFile(dir / "in/OLD.EXE", fixture::BuildExe({{'A', fixture::BuildApp(app)}}));
+  fixture::RunResult result = Run({"-I", "--extract", "OLD.EXE"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(Out("OLD.EXE.d/PROG.TVP").find("CLEAR"), std::string::npos) << result.output;
+  EXPECT_NE(Out("OLD.EXE.d/PROG.MAP").find("NODEBUG"), std::string::npos);
+  EXPECT_EQ(Out("OLD.EXE.d/C_/APP/HELP.TXT"), "h");
+  // The extracted program is a loose FoxPro 2.x file of the plain build.
+  std::string extracted = Out("OLD.EXE.d/PROG.FXP");
+  ASSERT_GT(extracted.size(), 4U);
+  EXPECT_EQ(extracted.substr(0, 4), std::string("\xFE\xF2\xFF\xFF", 4));
+}
+
+}  // namespace

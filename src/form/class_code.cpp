@@ -234,8 +234,8 @@ struct Writer {
                     ClassSummary& summary) {
     const ObjectRecord& object = file.objects[index];
     if (object.damaged) {
-      Line("*!* A memo of " + (prefix.empty() ? object.objectName : std::string(prefix)) +
-               " lies outside the memo file: its fields are left empty",
+      Line("*!* Record " + std::to_string(object.record + 1) +
+               ": a memo lies outside the memo file, its fields are left empty",
            true);
     }
     if (object.objectCode.empty()) return;

@@ -176,7 +176,8 @@ void WriteFormInformation(decode::DecodeContext& context, bool library, const fo
   output::WriteLine(out, std::to_string(result.classes.size()) + " classes, " + std::to_string(statements) +
                              " decoded method statements.");
   output::WriteLine(out, "");
-  output::WriteLine(out, "Statements that agree with METHODS as written (case, spacing and quotes aside):");
+  output::WriteLine(out, "Statements that agree with METHODS as written (case, spacing, quotes, operator spellings and command"
+                         " words past four letters aside):");
   for (const form::ClassSummary& summary : result.classes) {
     std::string line = "   " + summary.name + ": " + std::to_string(summary.objects) + " objects, " +
                        std::to_string(summary.methods) + " methods, " + std::to_string(summary.statements) +

@@ -275,7 +275,14 @@ TEST(ClassCode, StatementsCompareWithoutCaseSpacingQuotesOrComments) {
       {"x = [a b]", "X = \"a b\"", true},
       {"a[1] = 2", "A[1] = 2", true},
       {"x = 'Ok'", "X = \"OK\"", false},
-      {"REPL x WITH 1", "REPLACE X WITH 1", false},
+      {"REPL x WITH 1", "REPLACE X WITH 1", true},
+      {"LPARAMETER a, b", "LPARAMETERS A, B", true},
+      {"WAIT 'x'", "WAIT \"x\"", true},
+      {"ENDPROC", "ENDPROC", true},
+      {"IF !EOF() .AND. x <> 1", "IF NOT EOF() AND X#1", true},
+      {"IF a != [b]", "IF A#\"b\"", true},
+      {"IF EOF()", "IF NOT EOF()", false},
+      {"x = 4 + 32", "X = 36", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(form::ComparableStatement(c.source) == form::ComparableStatement(c.decoded), c.same) << c.source;

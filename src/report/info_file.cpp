@@ -190,7 +190,11 @@ void WriteFormInformation(decode::DecodeContext& context, bool library, const fo
     if (summary.unreadObjectCode > 0) line += ", " + std::to_string(summary.unreadObjectCode) + " OBJCODE not read";
     output::WriteLine(out, line);
   }
-  output::WriteLine(out, "   In all: " + std::to_string(agreeing) + " of " + std::to_string(compared) + " agree.");
+  if (compared > 0) {
+    output::WriteLine(out, "   In all: " + std::to_string(agreeing) + " of " + std::to_string(compared) + " agree.");
+  } else {
+    output::WriteLine(out, "   No METHODS to compare with.");
+  }
   if (!result.restored.empty()) {
     output::WriteLine(out, std::to_string(result.restored.size()) + " objects have compiled methods and empty METHODS.");
   }

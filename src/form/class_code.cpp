@@ -234,8 +234,8 @@ struct Writer {
                     ClassSummary& summary) {
     const ObjectRecord& object = file.objects[index];
     if (object.damaged) {
-      Line("*!* A memo of " + (prefix.empty() ? object.objectName : std::string(prefix)) +
-               " lies outside the memo file: its fields are left empty",
+      Line("*!* Record " + std::to_string(object.record + 1) +
+               ": a memo lies outside the memo file, its fields are left empty",
            true);
     }
     if (object.objectCode.empty()) return;
@@ -333,6 +333,21 @@ std::string ComparableStatement(std::string_view statement) {
   out.reserve(statement.size());
   char quote = 0;
   char previous = 0;  // the last character written outside a string
+  auto nameCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  auto word = [&](std::size_t at, std::string_view text) {
+    if (statement.size() - at < text.size()) return false;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      if (UpperAscii(statement[at + k]) != text[k]) return false;
+    }
+    return true;
+  };
+  // The command word as far as its first four letters: the language reads
+  // no more of it (LPARAMETER, REPL).
+  std::size_t start = statement.find_first_not_of(" \t");
+  std::size_t first = start == std::string_view::npos ? 0 : start;
+  std::size_t firstEnd = first;
+  while (firstEnd < statement.size() && std::isalpha(static_cast<unsigned char>(statement[firstEnd]))) ++firstEnd;
+  bool commandWord = firstEnd - first >= 4 && (firstEnd == statement.size() || statement[firstEnd] == ' ');
   for (std::size_t i = 0; i < statement.size(); ++i) {
     char c = statement[i];
     if (quote != 0) {
@@ -345,11 +360,47 @@ std::string ComparableStatement(std::string_view statement) {
       }
       continue;
     }
+    if (commandWord && i == first + 4 && firstEnd > i) {
+      i = firstEnd - 1;
+      continue;
+    }
     if (c == '&' && i + 1 < statement.size() && statement[i + 1] == '&') break;
     if (c == ' ' || c == '\t') continue;
-    bool bracketString = c == '[' && !(std::isalnum(static_cast<unsigned char>(previous)) || previous == '_' ||
-                                       previous == ')' || previous == ']');
-    if (c == '"' || c == '\'' || bracketString) {
+    // Operators the language spells more than one way.
+    if ((c == '<' && i + 1 < statement.size() && statement[i + 1] == '>') ||
+        (c == '!' && i + 1 < statement.size() && statement[i + 1] == '=')) {
+      out += '#';
+      ++i;
+      previous = '#';
+      continue;
+    }
+    if (c == '!') {
+      out += "NOT ";
+      previous = ' ';
+      continue;
+    }
+    if (c == '.' && !nameCharacter(previous)) {
+      std::size_t taken = word(i, ".NOT.") ? 5 : word(i, ".AND.") ? 5 : word(i, ".OR.") ? 4 : 0;
+      if (taken > 0) {
+        std::string_view spelled = statement.substr(i + 1, taken - 2);
+        out += ' ' + Upper(spelled) + ' ';
+        i += taken - 1;
+        previous = ' ';
+        continue;
+      }
+    }
+    bool subscript = nameCharacter(previous) || previous == ')' || previous == ']';
+    if (c == '[' && subscript) {
+      out += '(';
+      previous = '[';
+      continue;
+    }
+    if (c == ']') {
+      out += ')';
+      previous = ']';
+      continue;
+    }
+    if (c == '"' || c == '\'' || c == '[') {
       quote = c == '[' ? ']' : c;
       out += '"';
       continue;
@@ -357,6 +408,8 @@ std::string ComparableStatement(std::string_view statement) {
     out += UpperAscii(c);
     previous = c;
   }
+  // The blanks written around NOT, AND and OR are not compared either.
+  std::erase(out, ' ');
   return out;
 }
 

@@ -43,7 +43,11 @@ struct ClassCodeResult {
 ClassCodeResult WriteClassCode(decode::DecodeContext& context, const FormFile& file);
 
 // A statement as the comparison with METHODS sees it: without comments
-// after &&, blanks outside strings, and in upper case outside strings.
+// after &&, blanks outside strings, in upper case outside strings, every
+// string in double quotes, subscripts in parentheses, the operators the
+// language spells two ways (<> != #, ! .NOT. NOT, .AND. AND, .OR. OR) in
+// one spelling, and the command word cut to the four letters the language
+// reads of it.
 std::string ComparableStatement(std::string_view statement);
 
 }  // namespace form

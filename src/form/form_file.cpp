@@ -7,7 +7,7 @@ namespace {
 
 struct Columns {
   std::size_t platform, uniqueId, className, classLocation, baseClass, objectName, parent, properties,
-      protectedMembers, methods, objectCode, reserved1, reserved3;
+      protectedMembers, methods, objectCode, reserved1, reserved3, reserved8;
 };
 
 std::string Text(std::span<const std::uint8_t> bytes) {
@@ -45,7 +45,7 @@ FormFile ReadFormFile(std::span<const std::uint8_t> tableBytes, std::span<const 
   auto at = [&data](std::string_view name) { return table::FieldIndex(data, name); };
   Columns c{at("PLATFORM"), at("UNIQUEID"), at("CLASS"),      at("CLASSLOC"),  at("BASECLASS"),
             at("OBJNAME"),  at("PARENT"),   at("PROPERTIES"), at("PROTECTED"), at("METHODS"),
-            at("OBJCODE"),  at("RESERVED1"), at("RESERVED3")};
+            at("OBJCODE"),  at("RESERVED1"), at("RESERVED3"), at("RESERVED8")};
   if (c.objectName == data.fields.size() || c.objectCode == data.fields.size()) {
     file.damage = "no OBJNAME or OBJCODE field: not a form or class library";
     return file;
@@ -69,6 +69,7 @@ FormFile ReadFormFile(std::span<const std::uint8_t> tableBytes, std::span<const 
     object.methods = Text(MemoOf(data, memo, r, c.methods, damaged));
     object.reserved1 = Text(MemoOf(data, memo, r, c.reserved1, damaged));
     object.reserved3 = Text(MemoOf(data, memo, r, c.reserved3, damaged));
+    object.includeFile = Text(MemoOf(data, memo, r, c.reserved8, damaged));
     object.objectCode = MemoOf(data, memo, r, c.objectCode, damaged);
     if (file.hasMethodsField && data.fields[c.methods].type == 'M') object.methodsBlock = table::MemoBlock(data, r, c.methods);
     file.objects.push_back(std::move(object));

@@ -27,6 +27,7 @@ struct ObjectRecord {
   std::string methods;           // the methods' source, when kept
   std::string reserved1;         // "Class" on a class library's class head
   std::string reserved3;         // user-defined properties and methods
+  std::string includeFile;       // RESERVED8: the #INCLUDE file of a form or class
   std::span<const std::uint8_t> objectCode;  // OBJCODE: a whole compiled object
   // The table positions of METHODS and OBJCODE, for writing METHODS back.
   std::uint32_t methodsBlock = 0;

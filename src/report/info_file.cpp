@@ -176,7 +176,8 @@ void WriteFormInformation(decode::DecodeContext& context, bool library, const fo
   output::WriteLine(out, std::to_string(result.classes.size()) + " classes, " + std::to_string(statements) +
                              " decoded method statements.");
   output::WriteLine(out, "");
-  output::WriteLine(out, "Statements that agree with METHODS as written (case, spacing and quotes aside):");
+  output::WriteLine(out, "Statements that agree with METHODS as written (case, spacing, quotes, operator spellings and command"
+                         " words past four letters aside):");
   for (const form::ClassSummary& summary : result.classes) {
     std::string line = "   " + summary.name + ": " + std::to_string(summary.objects) + " objects, " +
                        std::to_string(summary.methods) + " methods, " + std::to_string(summary.statements) +
@@ -189,7 +190,11 @@ void WriteFormInformation(decode::DecodeContext& context, bool library, const fo
     if (summary.unreadObjectCode > 0) line += ", " + std::to_string(summary.unreadObjectCode) + " OBJCODE not read";
     output::WriteLine(out, line);
   }
-  output::WriteLine(out, "   In all: " + std::to_string(agreeing) + " of " + std::to_string(compared) + " agree.");
+  if (compared > 0) {
+    output::WriteLine(out, "   In all: " + std::to_string(agreeing) + " of " + std::to_string(compared) + " agree.");
+  } else {
+    output::WriteLine(out, "   No METHODS to compare with.");
+  }
   if (!result.restored.empty()) {
     output::WriteLine(out, std::to_string(result.restored.size()) + " objects have compiled methods and empty METHODS.");
   }

@@ -93,12 +93,15 @@ TEST_F(ApplicationRun, MembersLandInTheFolderNamedAfterTheFileAndExtractedProgra
 }
 
 TEST_F(ApplicationRun, ListShowsTheDirectoryAndWritesNothing) {
-  fixture::WriteFile(dir / "in/SHOP.EXE", fixture::BuildExe({{'A', fixture::BuildApp(Application())}}));
+  Bytes image = fixture::BuildApp(Application());
+  image.insert(image.end(), 12, 0x55);  // bytes after the directory, as one build has them
+  fixture::WriteFile(dir / "in/SHOP.EXE", fixture::BuildExe({{'A', image}}));
   fixture::RunResult result = Run({"--list", "SHOP.EXE"});
   ASSERT_EQ(result.exitCode, 0) << result.output;
   EXPECT_NE(result.output.find("Visual FoxPro application, 5 members"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("c:\\temp\\main.fxp  (main program)"), std::string::npos) << result.output;
   EXPECT_NE(result.output.find("form             33  forms\\entry.scx"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("12 bytes after the directory not read"), std::string::npos) << result.output;
   EXPECT_TRUE(fs::is_empty(dir / "out"));
 }
 

@@ -55,6 +55,92 @@ std::vector<std::string_view> NonEmptyLines(std::string_view text) {
   return lines;
 }
 
+// A text as a string expression the language reads back: in a delimiter
+// it does not hold, its line breaks as CHR() calls between the pieces.
+void AppendQuoted(std::string& out, std::string_view part) {
+  bool everyDelimiter = part.find('"') != std::string_view::npos && part.find('\'') != std::string_view::npos &&
+                        part.find(']') != std::string_view::npos;
+  if (!out.empty() && !everyDelimiter) out += " + ";
+  if (part.find('"') == std::string_view::npos) {
+    out += '"' + std::string(part) + '"';
+  } else if (part.find('\'') == std::string_view::npos) {
+    out += '\'' + std::string(part) + '\'';
+  } else if (part.find(']') == std::string_view::npos) {
+    out += '[' + std::string(part) + ']';
+  } else {
+    // Every delimiter is in the text: the piece before its first " lacks
+    // one, the " goes on its own, and the rest the same way.
+    std::size_t cut = part.find('"');
+    if (cut > 0) AppendQuoted(out, part.substr(0, cut));
+    AppendQuoted(out, "\"");
+    if (cut + 1 < part.size()) AppendQuoted(out, part.substr(cut + 1));
+  }
+}
+
+std::string StringExpression(std::string_view text) {
+  std::string out;
+  std::size_t at = 0;
+  auto piece = [&out](std::string_view part) { AppendQuoted(out, part); };
+  while (at <= text.size()) {
+    std::size_t end = text.find_first_of("\r\n", at);
+    std::string_view part = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    if (!part.empty() || out.empty()) piece(part);
+    if (end == std::string_view::npos) break;
+    out += std::string(" + CHR(") + (text[end] == '\r' ? "13" : "10") + ")";
+    at = end + 1;
+  }
+  return out;
+}
+
+// The property lines of a PROPERTIES memo. A long value (the designer's
+// form for values past 255 characters) is stored as 517 bytes of 01, its
+// length in 8 digits and the value, which may hold line breaks: it is
+// written as a string expression.
+std::vector<std::string> PropertyLines(std::string_view text) {
+  constexpr std::string_view kLongMark = " = \x01";
+  constexpr std::size_t kLengthDigits = 8;
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    std::string_view line = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    std::size_t mark = line.find(kLongMark);
+    std::size_t equals = line.find('=');
+    if (mark != std::string_view::npos && mark + 1 == equals) {
+      std::size_t digits = at + mark + 3;
+      while (digits < text.size() && text[digits] == '\x01') ++digits;
+      std::size_t length = 0;
+      bool read = digits + kLengthDigits <= text.size();
+      for (std::size_t k = 0; read && k < kLengthDigits; ++k) {
+        char c = text[digits + k];
+        if (c >= '0' && c <= '9') {
+          length = length * 10 + static_cast<std::size_t>(c - '0');
+        } else if (c != ' ') {
+          read = false;
+        }
+      }
+      std::size_t value = digits + kLengthDigits;
+      if (read && length <= text.size() - value) {
+        lines.push_back(std::string(Trim(line.substr(0, mark))) + " = " + StringExpression(text.substr(value, length)));
+        at = value + length;
+        if (text.substr(at, 2) == "\r\n") at += 2;
+        continue;
+      }
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    line = Trim(line);
+    // An empty value is an empty text: the assignment needs its quotes.
+    if (!line.empty() && line.back() == '=') {
+      lines.push_back(std::string(line) + " \"\"");
+    } else if (!line.empty()) {
+      lines.emplace_back(line);
+    }
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  return lines;
+}
+
 // "AS class [OF library]" as the records name the class.
 std::string ClassClause(const ObjectRecord& object) {
   std::string clause = " AS " + object.className;
@@ -198,9 +284,9 @@ struct Writer {
       if (!member.description.empty()) Line("\t*-- " + member.name + ": " + member.description);
     }
     std::vector<std::string> assigned;
-    for (std::string_view line : NonEmptyLines(head.properties)) {
+    for (const std::string& line : PropertyLines(head.properties)) {
       assigned.push_back(AssignedName(line));
-      Line("\t" + std::string(Trim(line)));
+      Line("\t" + line);
     }
     // A user-defined property the class leaves at its default still needs
     // its declaration; an array one is declared with its dimensions.
@@ -217,7 +303,7 @@ struct Writer {
   }
 
   void WriteAddObject(const ObjectRecord& object) {
-    std::vector<std::string_view> properties = NonEmptyLines(object.properties);
+    std::vector<std::string> properties = PropertyLines(object.properties);
     std::string head = "\tADD OBJECT " + PathBelowTop(object) + ClassClause(object);
     if (properties.empty()) {
       Line(head);
@@ -225,7 +311,7 @@ struct Writer {
     }
     Line(head + " WITH ;");
     for (std::size_t i = 0; i < properties.size(); ++i) {
-      Line("\t\t" + std::string(Trim(properties[i])) + (i + 1 < properties.size() ? ", ;" : ""));
+      Line("\t\t" + properties[i] + (i + 1 < properties.size() ? ", ;" : ""));
     }
   }
 

@@ -30,6 +30,13 @@ FileOutcome DecodeFormMemory(std::string_view displayName, std::span<const std::
                              std::span<const std::uint8_t> memo, std::string_view outputDirectory,
                              std::string_view outputBaseName);
 
+// The same on a helper thread, ahead of the file's turn, into the Deferred
+// outputs of the run (as DecodeFileAhead).
+FileOutcome DecodeFormMemoryAhead(std::string_view displayName, std::span<const std::uint8_t> table,
+                                  std::span<const std::uint8_t> memo, std::string_view outputDirectory,
+                                  std::string_view outputBaseName, output::TextOutput& decoded,
+                                  output::TextOutput& information, output::AheadRun& run);
+
 // The same, the decoded text and the information file collected in strings
 // (tests, the fuzzer).
 FileOutcome DecodeFormToStrings(std::string_view displayName, std::span<const std::uint8_t> table,

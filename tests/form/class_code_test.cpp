@@ -65,7 +65,10 @@ std::vector<FormRecord> SmallForm() {
   FormRecord form;
   form.className = form.baseClass = "form";
   form.objectName = "Form1";
-  form.properties = "Caption = \"Customers\"\r\nName = \"Form1\"\r\n";
+  // An empty value, and a long one as the designer stores it: 517 bytes of
+  // 01, the length in eight digits, the value with its line breaks.
+  form.properties = "Caption = \"Customers\"\r\ncnote = \r\n_memberdata = " + std::string(517, '\x01') +
+                    "      15<a>\r\"b\"'[c]</a>\r\nName = \"Form1\"\r\n";
   form.reserved3 = "ncount Number of rows\r\n^arows[1,0]\r\n*refreshall \r\n";
   records.push_back(form);
   FormRecord button;
@@ -111,6 +114,8 @@ TEST(ClassCode, AFormIsWrittenAsOneClassPerTopLevelObject) {
               "DEFINE CLASS Form1 AS form\n"
               "\t*-- ncount: Number of rows\n"
               "\tCaption = \"Customers\"\n"
+              "\tcnote = \"\"\n"
+              "\t_memberdata = \"<a>\" + CHR(13) + '\"' + \"b\" + '\"' + \"'[c]</a>\"\n"
               "\tName = \"Form1\"\n"
               "\tncount = .F.\n"
               "\tDIMENSION arows[1,0]\n"

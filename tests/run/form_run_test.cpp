@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "form/form_file.h"
+#include "platform/console.h"
+#include "run/decode_form.h"
+#include "settings/settings.h"
 #include "support/form_builder.h"
 #include "support/fxp_builder.h"
 #include "support/run_program.h"
@@ -114,6 +117,28 @@ TEST_F(FormRun, RestoreMethodsWritesAPairOfItsOwn) {
   WritePair("FULL.SCX", "FULL.SCT", ButtonForm(true));
   Run({"-W", "--restore-methods", "-Oout/", "FULL.SCX"});
   EXPECT_FALSE(fs::exists(dir / "out/RESTORED/FULL.SCX"));
+}
+
+// A form held in memory (a member of an application) is written where the
+// caller says, under the name it gives, as a loose file of that name.
+TEST_F(FormRun, AFormInMemoryIsWrittenUnderTheNameGiven) {
+  fs::create_directory(dir / "FORMS");
+  settings::TheSettings() = settings::Settings{};
+  settings::TheSettings().confirmOverwrite = false;
+  settings::TheSettings().informationFile = true;
+  fixture::FormPair pair = ButtonForm(true);
+  std::string screen;
+  platform::ConsoleCapture(&screen);
+  run::FileOutcome outcome = run::DecodeFormMemory("APP.EXE:FORMS/MAIN.SCX", pair.table, pair.memo,
+                                                   dir / "FORMS/", "MAIN.SCX");
+  platform::ConsoleCapture(nullptr);
+  settings::TheSettings() = settings::Settings{};
+  EXPECT_TRUE(outcome.decoded) << screen;
+  EXPECT_TRUE(Has(screen, "Tavrining: APP.EXE:FORMS/MAIN.SCX\n")) << screen;
+  std::string decoded = Read("FORMS/MAIN.SCX.TVP");
+  EXPECT_EQ(decoded.rfind("* MAIN.SCX.TVP\nDEFINE CLASS Form1 AS form\n", 0), 0u) << decoded;
+  EXPECT_TRUE(decoded.ends_with("* EOF MAIN.SCX.TVP\n")) << decoded;
+  EXPECT_TRUE(Has(Read("FORMS/MAIN.SCX.MAP"), "1 of 1 agree"));
 }
 
 }  // namespace

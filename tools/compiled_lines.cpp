@@ -204,7 +204,8 @@ CompiledLines ReadVisualLines(const std::string& b, size_t base) {
       out.error = "procedure table past the end of the file";
       return out;
     }
-    at += 8;  // offset, kind, class index
+    // offset, kind, and (but in release 1B files) the class index
+    at += base > 0 && static_cast<unsigned char>(b[3]) == 0x1B ? 6 : 8;
     block.kind = kind == 1 ? BlockKind::Method : BlockKind::Procedure;
     starts.push_back(base + rel);
     out.blocks.push_back(std::move(block));

@@ -49,9 +49,10 @@ void ForEachRecord(std::span<const std::uint8_t> buffer, const format::VfpBlock&
 }
 
 void WriteStatement(DecodeContext& context, std::span<const std::uint8_t> record,
-                    std::span<const std::string_view> names) {
+                    std::span<const std::string_view> names, std::vector<std::string>* written = nullptr) {
   VfpStatement statement = DecodeVfpRecord(record, names);
   if (!statement.note.empty()) statement.text += " && " + statement.note;
+  if (written != nullptr) written->push_back(statement.text);
   int level = context.settings != nullptr && context.settings->indent && record.size() > 2
                   ? IndentLevel(context.indent, record[2], statement.text)
                   : 0;
@@ -61,9 +62,11 @@ void WriteStatement(DecodeContext& context, std::span<const std::uint8_t> record
 
 // Each block starts at the left margin, so that a block a damaged file
 // never closes cannot push the lines after it to the right.
-void WriteBlock(DecodeContext& context, std::span<const std::uint8_t> buffer, const format::VfpBlock& block) {
+void WriteBlock(DecodeContext& context, std::span<const std::uint8_t> buffer, const format::VfpBlock& block,
+                std::vector<std::string>* written = nullptr) {
   StartIndentBlock(context.indent, true);
-  ForEachRecord(buffer, block, [&](std::span<const std::uint8_t> record) { WriteStatement(context, record, block.names); });
+  ForEachRecord(buffer, block,
+                [&](std::span<const std::uint8_t> record) { WriteStatement(context, record, block.names, written); });
 }
 
 std::vector<VfpBlockNames> WriteProcedure(DecodeContext& context, std::span<const std::uint8_t> buffer,
@@ -164,6 +167,13 @@ std::vector<VfpBlockNames> DecodeVfpUnit(DecodeContext& context, std::span<const
       return WriteClass(context, buffer, object, unit.index);
   }
   return {};
+}
+
+void WriteVfpLine(DecodeContext& context, std::string_view line, bool error) { WriteProgramLine(context, line, error); }
+
+void WriteVfpStatements(DecodeContext& context, std::span<const std::uint8_t> buffer, const format::VfpBlock& block,
+                        std::vector<std::string>* written) {
+  WriteBlock(context, buffer, block, written);
 }
 
 std::uint32_t VfpSourceLines(std::span<const std::uint8_t> buffer, const format::VfpObject& object) {

@@ -41,6 +41,16 @@ struct VfpBlockNames {
 std::vector<VfpBlockNames> DecodeVfpUnit(DecodeContext& context, std::span<const std::uint8_t> buffer,
                                          const format::VfpObject& object, const VfpUnit& unit);
 
+// Writes one line of decoded text, counting it (and its error mark) as the
+// lines of every block are counted.
+void WriteVfpLine(DecodeContext& context, std::string_view line, bool error);
+
+// Writes a block's statements, one a line, from the left margin (with the
+// --indent levels), and returns each statement's text as written without
+// its indentation, in record order, when `written` is given.
+void WriteVfpStatements(DecodeContext& context, std::span<const std::uint8_t> buffer, const format::VfpBlock& block,
+                        std::vector<std::string>* written = nullptr);
+
 // The highest source line any record of the object stands on.
 std::uint32_t VfpSourceLines(std::span<const std::uint8_t> buffer, const format::VfpObject& object);
 

@@ -48,6 +48,12 @@ void ApplyLongOption(const std::string& argument, settings::Settings& settings) 
     settings.recursive = true;
   } else if (argument == "--decrypt") {
     settings.decrypt = true;
+  } else if (argument == "--list") {
+    settings.listMembers = true;
+  } else if (argument == "--extract") {
+    settings.extractMembers = true;
+  } else if (argument == "--restore-methods") {
+    settings.restoreMethods = true;
   } else if (argument.starts_with(kCodePage)) {
     settings.codePage = CodePageNumber(std::string_view(argument).substr(kCodePage.size()), argument);
   } else {

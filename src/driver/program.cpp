@@ -18,7 +18,9 @@
 #include "platform/printer.h"
 #include "platform/run_end.h"
 #include "run/decode_ahead.h"
+#include "run/decode_application.h"
 #include "run/decode_file.h"
+#include "run/decode_form.h"
 #include "run/path_check.h"
 #include "screen/dos_services.h"
 #include "screen/keyboard.h"
@@ -69,6 +71,9 @@ void DecodeFound(const std::string& folder, const std::vector<std::string>& name
   run::StartFoundFiles(files, names);
   run::FileResult result;
   for (std::size_t i = 0; run::DecodeNextFile(files, result); ++i) {
+    for (const run::MemberFailure& member : result.outcome.failedMembers) {
+      ReportFailedFile(folder + names[i] + ":" + member.name, member.end);
+    }
     if (result.failed) {
       ReportFailedFile(folder + names[i], *result.failed);
     } else {
@@ -111,6 +116,12 @@ FolderSearch SearchFolder(const std::string& folder, const std::string& mask, st
     if (attribute == 0x20 || attribute == 0x00) names.push_back(found);
     attribute = kFileAttribute;
   } while (screen::FindFile(searchSpec, attribute, found, true) == 0);
+  // A form's memo file is read with its table, never decoded on its own.
+  std::erase_if(names, [&folder](const std::string& name) {
+    if (!run::IsFormMemoName(name)) return false;
+    return platform::PathExists(folder + platform::MatchCaseOnDisk(folder, run::FormTableName(name)));
+  });
+  if (names.empty()) return FolderSearch::Matched;
   DecodeFound(folder, names);
   return FolderSearch::Matched;
 }
@@ -147,7 +158,7 @@ bool DecodeTree(const std::string& folder, const std::string& outputFolder, cons
   bool matched = search == FolderSearch::Matched;
   for (const std::string& name : subfolders) {
     std::string below = folder + name + "/";
-    if (platform::SameFile(below, skipped)) continue;
+    if (platform::SameFile(below, skipped) || run::IsApplicationFolderOfThisRun(below)) continue;
     if (DecodeTree(below, outputFolder + name + "/", mask, skipped)) matched = true;
   }
   return matched;

@@ -173,6 +173,14 @@ void CheckBlocksApart(const VfpObject& object) {
   }
 }
 
+// One past the last byte of the program header, the blocks and the tables.
+std::size_t LastPieceEnd(const VfpObject& object) {
+  std::size_t end = object.base + kVfpProgramHeaderSize;
+  ForEachVfpBlock(object, [&end](const VfpBlock& block) { end = std::max(end, block.after); });
+  end = std::max({end, object.procedureTable.End(), object.classTable.End()});
+  return end;
+}
+
 std::string_view TextUpToNul(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 void ReadPathArea(const Bytes& bytes, VfpObject& object, std::uint32_t sourcePathOffset) {
@@ -239,6 +247,19 @@ void ReadObject(const Bytes& bytes, VfpObject& object, VfpWrapping wrapping) {
   if (procCount > 0) ReadProcedureTable(bytes, object, procCount, bytes.Offset(b, b + kProcTableField, "procedure table offset"));
   CheckBlocksApart(object);
 
+  // Without debug information the three fields are 0: there is no line
+  // table and no block-info table, and a headerless object ends with its
+  // last table.
+  object.noDebug = bytes.U32(b + kBlockInfoField, "program header") == 0 && object.lineEntries == 0 &&
+                   bytes.U32(b + kLineTableField, "program header") == 0;
+  if (object.noDebug) {
+    if (wrapping == VfpWrapping::FullFile) {
+      ReadPathArea(bytes, object, sourcePathOffset);
+    } else {
+      object.end = LastPieceEnd(object);
+    }
+    return;
+  }
   std::size_t lineAt = bytes.Offset(b, b + kLineTableField, "line table offset");
   bytes.Need(lineAt, 2ULL * object.lineEntries, "line table past the end");
   object.lineTable = {lineAt, 2 * static_cast<std::size_t>(object.lineEntries)};
@@ -329,7 +350,9 @@ bool VfpPiecesTile(const VfpObject& object) {
   std::sort(pieces.begin(), pieces.end(), [](const VfpSpan& a, const VfpSpan& b) { return a.offset < b.offset; });
   std::size_t at = object.start;
   for (const VfpSpan& piece : pieces) {
-    if (piece.offset != at) return false;
+    bool unnamedLineTable = object.noDebug && piece.offset > at && piece.offset == object.pathArea.offset &&
+                            object.wrapping == VfpWrapping::FullFile;
+    if (piece.offset != at && !unnamedLineTable) return false;
     at = piece.End();
   }
   return at == object.end;
@@ -337,6 +360,7 @@ bool VfpPiecesTile(const VfpObject& object) {
 
 bool VfpLineTableMatches(std::span<const std::uint8_t> buffer, const VfpObject& object) {
   if (!object.read) return false;
+  if (object.noDebug) return true;
   std::size_t entry = 0;
   bool matches = true;
   ForEachVfpBlock(object, [&](const VfpBlock& block) {
@@ -355,6 +379,7 @@ std::vector<std::uint32_t> VfpRecordLines(std::span<const std::uint8_t> buffer, 
                                           const VfpBlock& block) {
   std::vector<std::uint32_t> lines;
   if (!object.read) return lines;
+  if (object.noDebug) return lines;
   lines.reserve(block.recordCount);
   if (WalkBlockLines(buffer, object, block, &lines) == 0) lines.clear();
   return lines;

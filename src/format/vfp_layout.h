@@ -86,6 +86,9 @@ struct VfpObject {
   std::size_t damageAt = 0;     // the buffer offset where it was found
 
   VfpWrapping wrapping = VfpWrapping::FullFile;
+  // Compiled without debug information: the header names no block-info
+  // table and no line table (their fields are 0), so no record has a line.
+  bool noDebug = false;
   std::uint8_t release = kVfpRelease20;
   std::size_t start = 0;        // the object's first byte
   std::size_t base = 0;         // the program header; table offsets count from here
@@ -128,12 +131,15 @@ VfpObject ReadVfpObject(std::span<const std::uint8_t> buffer, std::size_t at, Vf
 bool LooksLikeHeaderlessVfp(std::span<const std::uint8_t> buffer, std::size_t at);
 
 // Whether the pieces of a read object cover it exactly, from its start to
-// its end, with no gap and no overlap.
+// its end, with no gap and no overlap. A full file without debug
+// information may keep a line table the header does not name between its
+// last table and its path area: that gap is allowed.
 bool VfpPiecesTile(const VfpObject& object);
 
 // Whether the line table accounts for every record of every block, in the
 // order main, procedure table, class table, each block starting at the
 // entry its block-info entry names and ending with an entry of length 3.
+// An object without debug information has no line table to disagree.
 bool VfpLineTableMatches(std::span<const std::uint8_t> buffer, const VfpObject& object);
 
 // The source line of each record of a block, from the line table; empty when

@@ -134,7 +134,9 @@ void WriteVfpInformationHeader(decode::DecodeContext& context, std::uint32_t sou
   if (!header.object.sourcePath.empty()) {
     output::WriteLine(out, "It was compiled from " + std::string(header.object.sourcePath) + ".");
   }
-  if (header.noDebug) {
+  if (header.object.noDebug) {
+    output::WriteLine(out, "It was compiled without debug information: all the code is there, no line numbers.");
+  } else if (header.noDebug) {
     output::WriteLine(out, "The file holds no line numbers.");
   } else {
     output::WriteLine(out, "Debugging info was included in the compiled file.");
@@ -158,6 +160,49 @@ void WriteVfpBlockNames(decode::DecodeContext& context, const decode::VfpBlockNa
       });
     });
     for (std::string_view name : sorted) output::WriteLine(out, "   " + std::string(name));
+  }
+  output::WriteLine(out, "");
+}
+
+void WriteFormInformation(decode::DecodeContext& context, bool library, const form::ClassCodeResult& result) {
+  if (!Wanted(context)) return;
+  output::TextOutput& out = *context.infoFile;
+  WriteFileLines(context, std::string("Visual FoxPro, as a ") + (library ? "class library" : "form"));
+  std::size_t noDebug = 0, compared = 0, agreeing = 0, statements = 0;
+  for (const form::ClassSummary& summary : result.classes) {
+    noDebug += summary.noDebugObjects;
+    compared += summary.compared;
+    agreeing += summary.agreeing;
+    statements += summary.statements;
+  }
+  if (noDebug > 0) {
+    output::WriteLine(out, std::to_string(noDebug) +
+                               " objects were compiled without debug information: all their code is there, no line numbers.");
+  }
+  output::WriteLine(out, std::to_string(result.classes.size()) + " classes, " + std::to_string(statements) +
+                             " decoded method statements.");
+  output::WriteLine(out, "");
+  output::WriteLine(out, "Statements that agree with METHODS as written (case, spacing, quotes, operator spellings and command"
+                         " words past four letters aside):");
+  for (const form::ClassSummary& summary : result.classes) {
+    std::string line = "   " + summary.name + ": " + std::to_string(summary.objects) + " objects, " +
+                       std::to_string(summary.methods) + " methods, " + std::to_string(summary.statements) +
+                       " statements";
+    if (summary.compared > 0) {
+      line += ", " + std::to_string(summary.agreeing) + " of " + std::to_string(summary.compared) + " agree";
+    } else if (summary.statements > 0) {
+      line += ", no METHODS to compare with";
+    }
+    if (summary.unreadObjectCode > 0) line += ", " + std::to_string(summary.unreadObjectCode) + " OBJCODE not read";
+    output::WriteLine(out, line);
+  }
+  if (compared > 0) {
+    output::WriteLine(out, "   In all: " + std::to_string(agreeing) + " of " + std::to_string(compared) + " agree.");
+  } else {
+    output::WriteLine(out, "   No METHODS to compare with.");
+  }
+  if (!result.restored.empty()) {
+    output::WriteLine(out, std::to_string(result.restored.size()) + " objects have compiled methods and empty METHODS.");
   }
   output::WriteLine(out, "");
 }

@@ -6,6 +6,7 @@
 
 #include "decode/decode_context.h"
 #include "decode/vfp_program.h"
+#include "form/class_code.h"
 #include "platform/clock.h"
 
 namespace report {
@@ -20,6 +21,9 @@ void WriteProcedureNames(decode::DecodeContext& context);
 void WriteVfpInformationHeader(decode::DecodeContext& context, std::uint32_t sourceLines);
 // After each block of a Visual FoxPro object: its names, whole.
 void WriteVfpBlockNames(decode::DecodeContext& context, const decode::VfpBlockNames& block);
+// A form or class library: its facts, and per class how many of its
+// decoded method statements agree with METHODS where METHODS is kept.
+void WriteFormInformation(decode::DecodeContext& context, bool library, const form::ClassCodeResult& result);
 // The run date as the header shows it: month-day-year, without padding.
 std::string RunDateText(const platform::Date& date);
 

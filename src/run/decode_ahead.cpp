@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/run_end.h"
 #include "platform/threads.h"
+#include "run/decode_application.h"
 #include "run/decode_file.h"
 #include "run/outputs.h"
 #include "settings/settings.h"
@@ -80,7 +81,11 @@ void DecodeAhead(output::AheadRun& run, FileOutcome& outcome, output::TextOutput
   platform::DecodeAheadOnThisThread(&run.abandoned);
   std::exception_ptr end;
   try {
-    outcome = run::DecodeFileAhead(run.foundName, decoded, information, run);
+    // An application is decoded in its turn on the main thread: its members'
+    // outputs are many files of their own.
+    if (!run::IsApplicationName(run.foundName) && !settings::TheSettings().listMembers) {
+      outcome = run::DecodeFileAhead(run.foundName, decoded, information, run);
+    }
   } catch (const platform::RunAbandoned&) {
   } catch (...) {
     end = std::current_exception();
@@ -261,10 +266,11 @@ void StartFoundFiles(FoundFiles& files, const std::vector<std::string>& names) {
   unsigned threads = platform::DecodeThreads();
   // A file decoded ahead opens a disk file of its own when its turn comes;
   // standard output is one stream, taken by one file after the other.
-  // A decrypted file's plain form is one more disk output, opened on the
-  // main thread: --decrypt takes the files one after the other.
+  // A decrypted file's plain form and a restored form are further disk
+  // outputs, written on the main thread: those runs take the files one
+  // after the other.
   if (settings::TheSettings().device != settings::OutputDevice::Disk || settings::TheSettings().toStandardOutput ||
-      settings::TheSettings().decrypt || names.size() < 2 || threads < 2) {
+      settings::TheSettings().decrypt || settings::TheSettings().restoreMethods || names.size() < 2 || threads < 2) {
     return;
   }
   // The helpers only read the settings.
@@ -295,8 +301,22 @@ bool DecodeNextFile(FoundFiles& files, FileResult& result) {
   platform::CheckUserBreak();
   BeginFileOutputs();
   AheadPool* pool = files.pool.get();
+  const bool application = run::IsApplicationName(files.names[turn]);
   try {
-    result.outcome = pool == nullptr ? run::DecodeFile(files.names[turn]) : TakeTurn(*pool, turn);
+    if (application || settings::TheSettings().listMembers) {
+      if (pool != nullptr && pool->runs[turn] != nullptr) {
+        std::unique_lock<std::mutex> held(pool->shared.lock);
+        Abandon(*pool, held, *pool->runs[turn]);
+      }
+      // --list lists applications and leaves every other file alone.
+      if (application) {
+        result.outcome = DecodeApplication(files.names[turn]);
+      } else {
+        result.outcome.verdict = "not an application, not listed";
+      }
+    } else {
+      result.outcome = pool == nullptr ? run::DecodeFile(files.names[turn]) : TakeTurn(*pool, turn);
+    }
   } catch (const platform::RunEnded& end) {
     if (!GoesOnAfter(end)) throw;
     if (pool != nullptr) {

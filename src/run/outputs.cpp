@@ -147,17 +147,47 @@ bool WrittenByThisRun(const platform::FileIdentity& identity) {
 
 void BeginFileOutputs() { TheRunOutputs().thisFile.clear(); }
 
-void RemoveFileOutputs() {
+void RemoveFileOutputs() { RemoveFileOutputsSince(0); }
+
+std::size_t FileOutputsMark() { return TheRunOutputs().thisFile.size(); }
+
+void RemoveFileOutputsSince(std::size_t mark) {
   output::DropOutput(output::DecodedOutput());
   output::DropOutput(InformationOutput());
   RunOutputs& outputs = TheRunOutputs();
-  for (const OpenedOutput& opened : outputs.thisFile) {
+  if (mark > outputs.thisFile.size()) mark = outputs.thisFile.size();
+  for (std::size_t i = mark; i < outputs.thisFile.size(); ++i) {
+    const OpenedOutput& opened = outputs.thisFile[i];
     // Only what is still the file this one created is taken away.
     if (!platform::SameFile(opened.fullName, opened.identity)) continue;
     platform::RemoveFile(opened.fullName);
     outputs.written.erase({opened.identity.device, opened.identity.inode});
   }
-  outputs.thisFile.clear();
+  outputs.thisFile.resize(mark);
+}
+
+void WriteDiskFile(const platform::FileIdentity& input, std::string_view path, std::string_view name,
+                   std::span<const std::uint8_t> bytes) {
+  std::string fullName = std::string(path) + std::string(name);
+  platform::HostFile file;
+  bool existed = false;
+  std::uint16_t code = platform::CreateNewForWriting(file, fullName, existed);
+  if (code == 0 && existed) {
+    std::uint8_t attribute = 0;
+    if (platform::PathAttributes(fullName, attribute) == 0 && attribute == platform::kAttrDirectory) {
+      platform::RunError(kAccessDenied, fullName);
+    }
+    if (input.known && platform::SameFile(fullName, input)) platform::Halt(kCannotOverwriteInput);
+    if (WrittenByThisRun(platform::IdentityOfPath(fullName))) platform::Halt(kWrittenByThisRun, fullName);
+    ConfirmOverwrite(path, name);
+    code = platform::CreateForWriting(file, fullName);
+  }
+  if (code != 0) platform::RunError(code, fullName);
+  platform::FileIdentity identity = platform::IdentityOf(file);
+  if (identity.known) TheRunOutputs().written.insert({identity.device, identity.inode});
+  TheRunOutputs().thisFile.push_back({fullName, identity});
+  code = platform::WriteAll(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (code != 0) platform::RunError(code, fullName);
 }
 
 output::TextOutput& InformationOutput() {

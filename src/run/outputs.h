@@ -3,6 +3,9 @@
 // the input file and the question before an existing file is replaced.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "decode/decode_context.h"
@@ -34,6 +37,16 @@ void OpenDiskOutput(output::TextOutput& output, std::string_view inputFullName, 
 // file ends with code 302, naming the output.
 void BeginFileOutputs();
 void RemoveFileOutputs();
+// The outputs of the file so far, and the removal of those opened since
+// (one member of an application that failed on its own).
+std::size_t FileOutputsMark();
+void RemoveFileOutputsSince(std::size_t mark);
+
+// Writes the bytes as a disk file of this run (path + name), with the same
+// protection as a decoded output: never the input, never a file this run
+// wrote, an existing one only after the question.
+void WriteDiskFile(const platform::FileIdentity& input, std::string_view path, std::string_view name,
+                   std::span<const std::uint8_t> bytes);
 // True when the file is a disk output this run created and still keeps.
 bool WrittenByThisRun(const platform::FileIdentity& identity);
 

@@ -30,6 +30,9 @@ struct Settings {
   bool keepGoing = false;                   // a failed file is reported and the run goes on
   bool recursive = false;                   // the mask is searched in every folder below too
   bool decrypt = false;                     // --decrypt: a scrambled file's plain form beside the outputs
+  bool listMembers = false;                 // --list: an application's directory, nothing written
+  bool extractMembers = false;              // --extract: an application's members written out too
+  bool restoreMethods = false;              // forms without METHODS also written back with them
 };
 
 // The process-wide instance.

@@ -132,7 +132,10 @@ TEST(FlagHelp, HelpNamesTheCompiledTypesTheDefaultExtensionAndEveryFlag) {
     if (start != std::string::npos) unwrapped += line.substr(start) + " ";
   }
   for (const driver::FlagHelp& flag : driver::FlagHelpList()) {
-    EXPECT_NE(screen.find("\n  " + std::string(flag.flags) + " "), std::string::npos) << flag.flags;
+    // A flag too long for its column stands on a line of its own.
+    std::string head = "\n  " + std::string(flag.flags);
+    EXPECT_TRUE(screen.find(head + " ") != std::string::npos || screen.find(head + "\n") != std::string::npos)
+        << flag.flags;
     EXPECT_NE(unwrapped.find(std::string(flag.text)), std::string::npos) << flag.text;
   }
 }

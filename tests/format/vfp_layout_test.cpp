@@ -189,6 +189,50 @@ TEST(VfpLayout, HeaderlessObjectIsAcceptedOnlyWhenExact) {
   EXPECT_FALSE(format::IsExactHeaderlessVfp(Span(plain)));
 }
 
+// Built without debug information: the header names no block-info table and
+// no line table. A headerless object ends with its last table; a full file
+// (an OBJCODE memo) keeps an unnamed line table before its path area.
+TEST(VfpLayout, ObjectsWithoutDebugInformationRead) {
+  for (bool headerless : {true, false}) {
+    SCOPED_TRACE(headerless ? "headerless" : "full file");
+    fixture::Vfp program = ClassProgram();
+    program.headerless = headerless;
+    program.noDebug = true;
+    fixture::VfpBuilt built = fixture::BuildVfpLayout(program);
+    VfpObject object = ReadVfpObject(Span(built.bytes), 0, headerless ? VfpWrapping::Headerless : VfpWrapping::FullFile);
+    ASSERT_TRUE(object.read) << object.damage << " at " << object.damageAt;
+    EXPECT_TRUE(object.noDebug);
+    EXPECT_EQ(object.end, built.bytes.size());
+    EXPECT_EQ(object.procedures.size(), 3u);
+    EXPECT_EQ(object.classes.size(), 2u);
+    EXPECT_TRUE(format::VfpPiecesTile(object));
+    EXPECT_TRUE(format::VfpLineTableMatches(Span(built.bytes), object));
+    EXPECT_TRUE(format::VfpRecordLines(Span(built.bytes), object, object.main).empty());
+    EXPECT_EQ(format::IsExactHeaderlessVfp(Span(built.bytes)), headerless);
+  }
+  // A headerless object with a byte left over after its last table is not one.
+  fixture::Vfp program = ClassProgram();
+  program.headerless = true;
+  program.noDebug = true;
+  Bytes trailing = fixture::BuildVfp(program);
+  trailing.push_back(0);
+  EXPECT_FALSE(format::IsExactHeaderlessVfp(Span(trailing)));
+  // A gap inside the object stays a gap: only the one before the path area is allowed.
+  fixture::Vfp full = ClassProgram();
+  full.noDebug = true;
+  fixture::VfpBuilt built = fixture::BuildVfpLayout(full);
+  Bytes gap = built.bytes;
+  gap.insert(gap.begin() + static_cast<std::ptrdiff_t>(built.classTable), 0);
+  fixture::Poke32(gap, 0x29 + 0x0C, static_cast<std::uint32_t>(built.classTable + 1 - 0x29));
+  for (std::size_t field : {0x09u, 0x0Du}) {
+    fixture::Poke32(gap, field, static_cast<std::uint32_t>(gap[field] | (gap[field + 1] << 8)) + 1);
+  }
+  fixture::Poke32(gap, gap.size() - 25 + 5, static_cast<std::uint32_t>(built.pathArea + 1));
+  VfpObject moved = ReadVfpObject(Span(gap), 0, VfpWrapping::FullFile);
+  ASSERT_TRUE(moved.read) << moved.damage;
+  EXPECT_FALSE(format::VfpPiecesTile(moved));
+}
+
 // Fields damaged one at a time: each gives "damaged" with what failed.
 TEST(VfpLayout, DamagedFieldsAreReportedNotFollowed) {
   fixture::VfpBuilt built = fixture::BuildVfpLayout(ClassProgram());

@@ -123,13 +123,22 @@ VfpBuilt BuildVfpLayout(const Vfp& object) {
     }
   }
   built.lineTable = out.size();
-  Poke32(out, b + 0x14, static_cast<std::uint32_t>(lines.entries.size()));
-  Poke32(out, b + 0x18, static_cast<std::uint32_t>(built.lineTable - b));
-  for (std::uint16_t entry : lines.entries) AppendPiece(out, U16(entry));
-  built.blockInfo = out.size();
-  Poke32(out, b + 0x10, static_cast<std::uint32_t>(built.blockInfo - b));
-  for (const InfoEntry& info : infos) {
-    AppendPiece(out, Join(U32(info.firstEntry), U32(0), U32(0), U32(info.line)));
+  if (object.noDebug) {
+    // The header names neither table; a full file keeps its line table
+    // unnamed before the path area, a headerless object ends here.
+    if (!object.headerless) {
+      for (std::uint16_t entry : lines.entries) AppendPiece(out, U16(entry));
+    }
+    built.blockInfo = out.size();
+  } else {
+    Poke32(out, b + 0x14, static_cast<std::uint32_t>(lines.entries.size()));
+    Poke32(out, b + 0x18, static_cast<std::uint32_t>(built.lineTable - b));
+    for (std::uint16_t entry : lines.entries) AppendPiece(out, U16(entry));
+    built.blockInfo = out.size();
+    Poke32(out, b + 0x10, static_cast<std::uint32_t>(built.blockInfo - b));
+    for (const InfoEntry& info : infos) {
+      AppendPiece(out, Join(U32(info.firstEntry), U32(0), U32(0), U32(info.line)));
+    }
   }
   if (object.headerless) return built;
 

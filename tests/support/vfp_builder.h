@@ -46,6 +46,7 @@ struct Vfp {
   std::vector<VfpProc> procedures;
   std::vector<VfpClassDef> classes;
   bool emptyPathArea = false;      // as an object kept in a memo has it
+  bool noDebug = false;            // compiled without debug information: no block-info or named line table
   std::string directory = "C:\\APP\\";
   std::string ownName = "PROG.FXP";
   std::string sourcePath = "C:\\APP\\PROG.PRG";

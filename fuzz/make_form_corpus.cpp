@@ -1,0 +1,74 @@
+// Writes the form fuzzer's starting corpus into the directory given: small
+// forms and class libraries with compiled methods, with and without METHODS
+// and debug information, in every memo block size seen.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "form_input.h"
+#include "support/form_builder.h"
+#include "support/fxp_builder.h"
+
+namespace {
+
+using fixture::Bytes;
+
+bool WriteFile(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+Bytes Assign() {
+  using fixture::Join;
+  using fixture::U16;
+  return fixture::Record2(0x54, Join(0xF7, U16(0)), 0x10, Join(0xFC, 0xD9, U16(1), 'x', 0xFD));
+}
+
+std::vector<fixture::FormRecord> Records(bool library, bool methods, bool noDebug) {
+  std::vector<fixture::FormRecord> records{fixture::FormHeaderRecord(library)};
+  fixture::FormRecord head;
+  head.className = head.baseClass = library ? "custom" : "form";
+  head.objectName = "Head";
+  head.reserved1 = library ? "Class" : "";
+  head.properties = "Caption = \"x\"\r\nName = \"Head\"\r\n";
+  head.protectedMembers = "a\r\nb^\r\n";
+  head.reserved3 = "a Desc\r\n^b[2]\r\n*m \r\n";
+  head.objectCode = fixture::MethodObject({{"Init", {Assign()}}}, {{"X"}}, noDebug);
+  if (methods) head.methods = "\r\nPROCEDURE Init\r\nX = 'x'\r\nENDPROC\r\n";
+  records.push_back(head);
+  fixture::FormRecord member = head;
+  member.objectName = "Child";
+  member.parent = "Head.Inner";
+  member.reserved1.clear();
+  records.push_back(member);
+  return records;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+    return 2;
+  }
+  std::string directory = argv[1];
+  int written = 0;
+  bool ok = true;
+  for (bool library : {false, true}) {
+    for (bool methods : {false, true}) {
+      for (bool noDebug : {false, true}) {
+        for (std::uint16_t blockSize : {1, 33, 64}) {
+          fixture::FormPair pair = fixture::BuildFormPair(Records(library, methods, noDebug), blockSize);
+          std::string name = std::string(library ? "library" : "form") + (methods ? "_methods" : "") +
+                             (noDebug ? "_nodebug" : "") + "_" + std::to_string(blockSize);
+          ok = WriteFile(directory + "/" + name, fuzzform::Join(pair.table, pair.memo)) && ok;
+          ++written;
+        }
+      }
+    }
+  }
+  std::printf("%d files written to %s\n", written, directory.c_str());
+  return ok ? 0 : 1;
+}

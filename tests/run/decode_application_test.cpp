@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/app_builder.h"
+#include "support/run_program.h"
+#include "support/vfp_builder.h"
+
+namespace {
+
+using fixture::Bytes;
+
+// A Visual FoxPro string literal: D9, its length, the text.
+Bytes Quoted(std::string_view text) {
+  Bytes out = fixture::Join(0xD9, fixture::U16(static_cast<std::uint16_t>(text.size())));
+  out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+namespace fs = std::filesystem;
+
+Bytes LooseProgram() {
+  fixture::Vfp program;
+  program.main.names = {"CUSTOMER"};
+  program.main.lines = {fixture::Record2(0x54, fixture::Name(0), 0x10, fixture::Expr(Quoted("x"))),
+                        fixture::Record2(0x42)};
+  program.procedures = {{"Helper", 0, 0xFFFF, {{fixture::Record2(0x42)}, {}}}};
+  program.ownName = "MAIN.FXP";
+  program.sourcePath = "C:\\APP\\MAIN.PRG";
+  return fixture::BuildVfp(program);
+}
+
+// An application: a bitmap whose stored name climbs out of the folder, the
+// main program compiled from prog\main.prg, a form with its memo, and a file
+// stored under a drive.
+fixture::App Application() {
+  fixture::App app;
+  app.mainIndex = 1;
+  app.members = {
+      {6, "..\\..\\", "evil.bmp", Bytes{'B', 'M', 1, 2}, ""},
+      {0, "c:\\temp\\", "main.fxp", fixture::ObjectOf(LooseProgram(), true), "prog\\main.prg"},
+      {9, "forms\\", "entry.scx", Bytes(33, 0x30), ""},
+      {3, "forms\\", "entry.sct", Bytes(12, 0x01), ""},
+      {6, "c:\\data\\", "notes.txt", Bytes{'h', 'i'}, ""},
+  };
+  return app;
+}
+
+struct ApplicationRun : ::testing::Test {
+  fixture::TempDir dir;
+  fixture::RunOptions options;
+  void SetUp() override {
+    options.directory = dir.path;
+    fs::create_directories(dir / "in");
+    fs::create_directories(dir / "out");
+  }
+  fixture::RunResult Run(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), {"-W", "-Sin", "-Oout"});
+    return fixture::RunTavrin(arguments, options);
+  }
+  std::string Out(const std::string& name) { return fixture::ReadWholeFile(dir / ("out/" + name)); }
+};
+
+TEST_F(ApplicationRun, MembersLandInTheFolderNamedAfterTheFileAndExtractedProgramsDecodeAlike) {
+  fixture::WriteFile(dir / "in/SHOP.APP", fixture::BuildApp(Application()));
+  fixture::RunResult result = Run({"-I", "--extract", "SHOP.APP"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("main program c:\\temp\\main.fxp"), std::string::npos) << result.output;
+  // The program by the folder of its source, the other members by theirs,
+  // the unsafe names made safe inside the folder.
+  EXPECT_TRUE(fs::exists(dir / "out/SHOP.APP.d/prog/main.TVP"));
+  EXPECT_TRUE(fs::exists(dir / "out/SHOP.APP.d/prog/main.MAP"));
+  EXPECT_EQ(Out("SHOP.APP.d/__/__/evil.bmp"), std::string("BM\x01\x02", 4));
+  EXPECT_FALSE(fs::exists(dir / "evil.bmp"));
+  EXPECT_FALSE(fs::exists(dir.path + "/../evil.bmp"));
+  EXPECT_EQ(Out("SHOP.APP.d/c_/data/notes.txt"), "hi");
+  EXPECT_EQ(Out("SHOP.APP.d/forms/entry.scx"), std::string(33, '\x30'));
+  EXPECT_EQ(Out("SHOP.APP.d/forms/entry.sct").size(), 12U);
+  std::string information = Out("SHOP.APP.d/SHOP.APP.MAP");
+  EXPECT_NE(information.find("..\\..\\evil.bmp -> __/__/evil.bmp"), std::string::npos) << information;
+  EXPECT_NE(information.find("c:\\temp\\main.fxp = prog/main.fxp (main program)"), std::string::npos) << information;
+
+  // The extracted program, decoded as a loose file, gives the same text.
+  fs::create_directories(dir / "again");
+  fixture::RunResult again =
+      fixture::RunTavrin({"-W", "-I", "-Sout/SHOP.APP.d/prog", "-Oagain", "main.fxp"}, options);
+  ASSERT_EQ(again.exitCode, 0) << again.output;
+  EXPECT_EQ(fixture::ReadWholeFile(dir / "again/main.TVP"), Out("SHOP.APP.d/prog/main.TVP"));
+  EXPECT_EQ(fixture::ReadWholeFile(dir / "again/main.MAP"), Out("SHOP.APP.d/prog/main.MAP"));
+  EXPECT_NE(Out("SHOP.APP.d/prog/main.TVP").find("CUSTOMER = \"x\""), std::string::npos);
+}
+
+TEST_F(ApplicationRun, ListShowsTheDirectoryAndWritesNothing) {
+  Bytes image = fixture::BuildApp(Application());
+  image.insert(image.end(), 12, 0x55);  // bytes after the directory, as one build has them
+  fixture::WriteFile(dir / "in/SHOP.EXE", fixture::BuildExe({{'A', image}}));
+  fixture::RunResult result = Run({"--list", "SHOP.EXE"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("Visual FoxPro application, 5 members"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("c:\\temp\\main.fxp  (main program)"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("form             33  forms\\entry.scx"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("12 bytes after the directory not read"), std::string::npos) << result.output;
+  EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+TEST_F(ApplicationRun, ADamagedMemberEndsTheRunOrWithKeepGoingOnlyItself) {
+  fixture::App app = Application();
+  app.members.push_back(app.members[1]);
+  app.members.back().fileName = "second.fxp";
+  app.members.back().sourcePath = "second.prg";
+  app.members[1].bytes.resize(10);  // no program header left
+  fixture::WriteFile(dir / "in/SHOP.APP", fixture::BuildApp(app));
+
+  fixture::RunResult stopped = Run({"SHOP.APP"});
+  EXPECT_EQ(stopped.exitCode, 3) << stopped.output;
+  EXPECT_NE(stopped.output.find("c:\\temp\\main.fxp: is no compiled program"), std::string::npos) << stopped.output;
+  EXPECT_NE(stopped.output.find("Disk Read Error"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "out/SHOP.APP.d/second.TVP"));
+
+  fixture::RunResult going = Run({"--keep-going", "SHOP.APP"});
+  EXPECT_EQ(going.exitCode, 3) << going.output;
+  EXPECT_NE(going.output.find("SHOP.APP:c:\\temp\\main.fxp Failed: Disk Read Error"), std::string::npos)
+      << going.output;
+  EXPECT_TRUE(fs::exists(dir / "out/SHOP.APP.d/second.TVP"));
+}
+
+TEST_F(ApplicationRun, VerdictsNameWhatIsNotDecoded) {
+  fixture::App encrypted = Application();
+  encrypted.build0 = 0xEE;
+  fixture::App scrambled = Application();
+  scrambled.vfp = false;
+  scrambled.build0 = 0xFE;
+  scrambled.build1 = 0xFF;
+  fixture::WriteFile(dir / "in/A.APP", fixture::BuildApp(encrypted));
+  fixture::WriteFile(dir / "in/B.EXE", fixture::BuildExe({{'B', Bytes(134, 0xFE)}, {'A', fixture::BuildApp(scrambled)}}));
+  fixture::WriteFile(dir / "in/C.EXE", fixture::BuildExe({{'I', Bytes{0, 0, 1, 0}}}));
+  fixture::RunResult result = Run({"--keep-going", "*.APP", "*.EXE"});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.output.find("A.APP is an encrypted FoxPro application."), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("B.EXE is a scrambled FoxPro 2.x application."), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("C.EXE is an executable without a FoxPro application block."), std::string::npos)
+      << result.output;
+  EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplicationRun, RecursiveRunTakesApplicationsAndNotTheFoldersItMadeForThem) {
+  fs::create_directories(dir / "in/sub");
+  fixture::WriteFile(dir / "in/sub/SHOP.APP", fixture::BuildApp(Application()));
+  fixture::WriteFile(dir / "in/LOOSE.FXP", LooseProgram());
+  // The outputs land inside the tree that is searched.
+  fixture::RunResult result =
+      fixture::RunTavrin({"-W", "--recursive", "--keep-going", "--extract", "-Sin", "-Oin", "*.*"}, options);
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_TRUE(fs::exists(dir / "in/LOOSE.TVP"));
+  EXPECT_TRUE(fs::exists(dir / "in/sub/SHOP.APP.d/prog/main.TVP"));
+  EXPECT_TRUE(fs::exists(dir / "in/sub/SHOP.APP.d/prog/main.fxp"));
+  EXPECT_NE(result.output.find("*** Failed: 0"), std::string::npos) << result.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplicationRun, StoredMembersNeverTakeTheNamesOfDecodedOutputs) {
+  fixture::App app = Application();
+  // Stored before the program: a text named as its decoded output, a file
+  // named as the application's information file, and the program twice.
+  app.members.insert(app.members.begin(), {6, "prog\\", "MAIN.TVP", Bytes{'t'}, ""});
+  app.members.insert(app.members.begin(), {6, "", "SHOP.APP.MAP", Bytes{'m'}, ""});
+  app.members.push_back(app.members[3]);
+  app.mainIndex = 3;
+  fixture::WriteFile(dir / "in/SHOP.APP", fixture::BuildApp(app));
+  fixture::RunResult result = Run({"-I", "--extract", "SHOP.APP"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(Out("SHOP.APP.d/prog/main.TVP").find("CUSTOMER = \"x\""), std::string::npos);
+  // main~1.fxp, the second program, decodes to main~1.TVP.
+  EXPECT_EQ(Out("SHOP.APP.d/prog/MAIN~2.TVP"), "t") << Out("SHOP.APP.d/SHOP.APP.MAP");
+  EXPECT_EQ(Out("SHOP.APP.d/SHOP.APP~1.MAP"), "m");
+  EXPECT_TRUE(fs::exists(dir / "out/SHOP.APP.d/prog/main~1.TVP"));
+  EXPECT_NE(Out("SHOP.APP.d/SHOP.APP.MAP").find("main.fxp -> prog/main~1.fxp"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplicationRun, AFoxPro2ProgramWithoutDebugInformationGoesStraightIntoTheFolder) {
+  fixture::Fxp2 program;
+  program.main.lines = {fixture::Record2(0x0E)};  // CLEAR
+  program.debug = false;
+  Bytes loose = fixture::Build2(program);
+  // Built without debug information: no block-info, no line table, no source.
+  for (std::size_t field : {0x0AU, 0x0EU, 0x12U, 0x1AU}) fixture::Poke32(loose, 0x2A + field, 0);
+  fixture::App app;
+  app.vfp = false;
+  app.build0 = 0xFD;  // as the image inside an executable marks it
+  app.build1 = 0xFF;
+  app.members = {{0, "C:\\APP\\", "PROG.FXP", fixture::ObjectOf(loose, false), ""},
+                 {6, "C:\\APP\\", "HELP.TXT", Bytes{'h'}, ""}};
+  fixture::WriteFile(dir / "in/OLD.EXE", fixture::BuildExe({{'A', fixture::BuildApp(app)}}));
+  fixture::RunResult result = Run({"-I", "--extract", "OLD.EXE"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  EXPECT_NE(Out("OLD.EXE.d/PROG.TVP").find("CLEAR"), std::string::npos) << result.output;
+  EXPECT_NE(Out("OLD.EXE.d/PROG.MAP").find("NODEBUG"), std::string::npos);
+  EXPECT_EQ(Out("OLD.EXE.d/C_/APP/HELP.TXT"), "h");
+  // The extracted program is a loose FoxPro 2.x file of the plain build.
+  std::string extracted = Out("OLD.EXE.d/PROG.FXP");
+  ASSERT_GT(extracted.size(), 4U);
+  EXPECT_EQ(extracted.substr(0, 4), std::string("\xFE\xF2\xFF\xFF", 4));
+}
+
+}  // namespace

@@ -17,7 +17,9 @@
 # raw results (results.tsv; results-excluded.tsv for the files whose source
 # is another version, aligned in order) stay in build/corpus-match/.
 # Environment: BUILD_DIR (default build), MISMATCH_KINDS (default 15),
-# TAVRIN (a Tavrin binary to use instead of the one built here).
+# TAVRIN (a Tavrin binary to use instead of the one built here), CORPUS_DIR
+# (a compiled corpus laid out the same way, INDEX.tsv included, to measure
+# instead of the default one).
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 visual=0
@@ -34,6 +36,7 @@ else
   sources="${1:-$(dirname "$repo")/fp2src}"
   dialect="FoxPro 2.x"
 fi
+corpus="${CORPUS_DIR:-$corpus}"
 build="${BUILD_DIR:-$repo/build}"
 kinds=${MISMATCH_KINDS:-15}
 

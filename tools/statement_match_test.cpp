@@ -59,6 +59,13 @@ TEST(StatementMatch, SpellingsThatCompileAlike) {
       {"x = a[i, 2]", "x = a(i,2)", Outcome::Exact, ""},
       {"return []", "RETURN \"\"", Outcome::Exact, ""},
       {"@ 1,1 SAY [a b]", "@ 1, 1 SAY \"a b\"", Outcome::Exact, ""},
+      // A name written apart from its subscript: an operand, or the name an
+      // assignment starts with, takes it as its subscript.
+      {"laObj [1,1] = x", "laobj( 1, 1) = x", Outcome::Exact, ""},
+      {"n = n + laSize [i,1] + 4", "n = n+lasize(i,1)+4", Outcome::Exact, ""},
+      {"IF EMPTY(laFiles [1,1])", "IF EMPTY(lafiles(1,1))", Outcome::Exact, ""},
+      {"IF [a] = x", "IF \"a\"=x", Outcome::Exact, ""},
+      {"WAIT WINDOW [a] NOWAIT", "WAIT WINDOW \"a\" NOWAIT", Outcome::Exact, ""},
       {"!pause", "RUN pause", Outcome::Exact, ""},
       {"select b", "SELECT 2", Outcome::Exact, ""},
       {"select k", "SELECT 11", Outcome::Mismatch, ""},

@@ -47,17 +47,33 @@ bool IsPrefixOf(const std::string& word, const char* full, size_t least) {
 
 // A "[" opens a string unless it follows something that can be subscripted;
 // a word written apart from it is a clause word (SAY [text]), except in the
-// statements that declare arrays.
-bool BracketIsSubscript(const std::vector<Token>& tokens, bool spaced) {
+// statements that declare arrays and where the word is an operand (below).
+// `rest` is the text from the bracket on.
+bool BracketIsSubscript(const std::vector<Token>& tokens, bool spaced, std::string_view rest) {
   if (tokens.empty()) return false;
   const Token& t = tokens.back();
   if (t.kind == TokenKind::Op) return t.text == ")";
   if (t.kind != TokenKind::Word) return false;
   if (!spaced) return true;
   const std::string& first = tokens[0].text;
-  return tokens[0].kind == TokenKind::Word &&
-         (IsPrefixOf(first, "DIMENSION", 4) || IsPrefixOf(first, "DECLARE", 4) || IsPrefixOf(first, "PUBLIC", 4) ||
-          IsPrefixOf(first, "PRIVATE", 4));
+  if (tokens[0].kind == TokenKind::Word &&
+      (IsPrefixOf(first, "DIMENSION", 4) || IsPrefixOf(first, "DECLARE", 4) || IsPrefixOf(first, "PUBLIC", 4) ||
+       IsPrefixOf(first, "PRIVATE", 4))) {
+    return true;
+  }
+  // A name after an operator or an opening bracket is an operand, and the
+  // compiler reads a bracket after it as its subscript, spaced or not
+  // (lnLen + laSize [n,1]); so it does for the name an assignment starts
+  // with (laObj [1,1] = x). After a command word it opens a string.
+  if (tokens.size() >= 2) {
+    const Token& before = tokens[tokens.size() - 2];
+    return before.kind == TokenKind::Op && before.text != ")";
+  }
+  if (first == "IF" || first == "CASE" || IsPrefixOf(first, "RETURN", 4) || first == "WAIT") return false;
+  std::size_t close = rest.find(']');
+  if (close == std::string_view::npos) return false;
+  std::size_t next = rest.find_first_not_of(" \t", close + 1);
+  return next != std::string_view::npos && rest[next] == '=' && (next + 1 >= rest.size() || rest[next + 1] != '=');
 }
 
 bool BracketIsSubscriptRaw(const std::string& line, size_t at) {
@@ -364,7 +380,7 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
       ++i;
       continue;
     }
-    if (c == '"' || c == '\'' || (c == '[' && !BracketIsSubscript(out, space))) {
+    if (c == '"' || c == '\'' || (c == '[' && !BracketIsSubscript(out, space, std::string_view(text).substr(i)))) {
       char close = c == '[' ? ']' : static_cast<char>(c);
       size_t e = text.find(close, i + 1);
       if (e == std::string::npos) e = n;

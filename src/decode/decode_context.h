@@ -82,8 +82,10 @@ struct DecodeContext {
   // code and the colour list's close not at all.
   bool openSubscript = false;
   bool openRgb = false;
-  // FE F2: the object named by the first clause of a DEFINE, MODIFY or ON
-  // line (WINDOW, PAD ...); the clause lookup sets it and reads it.
+  // FE F2: the object named by the first clause of a DEFINE, MODIFY, ON or
+  // SHOW line (WINDOW, PAD, GETS ...) or by the item clause of an @ line
+  // (EDIT, BITMAP ...); the clause lookup sets it and reads it, and every
+  // line starts without one.
   std::uint8_t clauseObject = 0;
 
   // The --indent option's open blocks, kept across the lines of a block.

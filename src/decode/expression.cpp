@@ -6,6 +6,7 @@
 #include "decode/name_table.h"
 #include "fxp/reader.h"
 #include "output/output.h"
+#include "platform/codepage.h"
 #include "text/string_utils.h"
 
 namespace decode {
@@ -31,6 +32,10 @@ constexpr std::uint8_t kMenuName = 0xEC;
 constexpr std::uint8_t kSystemVariable = 0xED;
 constexpr std::uint8_t kDate = 0xEE;
 constexpr std::uint8_t kSecondPageArray = 0x19;  // after 0xEA: an array argument, not a function
+// FE F2: the LIKE operator of a query's conditions closes a list of its two
+// operands; the LIKE() function has a code of its own.
+constexpr std::uint8_t kQueryLike = 0xE6;
+constexpr std::uint8_t kCommandSelect = 0x6F;
 
 void ReadToken(decode::DecodeContext& context) { context.currentToken = fxp::ReadByte(*context.reader); }
 
@@ -127,7 +132,12 @@ void PushString(decode::DecodeContext& context, ExpressionState& state) {
   text::ShortText text = DecodeStringLiteral(context, delimiters);
   text::ShortText operand;
   if (delimiters.Length() == 2) operand.Append(delimiters[0]);
-  operand.Append(text.View());
+  // The string is cut where the operand is full, between characters of a
+  // double-byte page.
+  std::string_view string = text.View();
+  std::size_t room = text::ShortText::capacity - operand.Length();
+  if (string.size() > room) string = string.substr(0, platform::PairSafeLength(string, room, platform::TextCodePage()));
+  operand.Append(string);
   if (delimiters.Length() == 2) operand.Append(delimiters[1]);
   PushOperand(context, state, operand.View());
 }
@@ -352,6 +362,12 @@ void DecodeArgumentList(decode::DecodeContext& context, ExpressionState& state) 
   while (IsElementCode(context, context.currentToken)) DecodeElement(context, state);
 
   std::uint8_t closing = context.currentToken;
+  // A mark with no argument after it marks the list's own result: an array
+  // element passed by reference (OBJNUM(a[2]) is 46 46 .. 18 F6 a EA 09). It
+  // belongs to the enclosing list, not to this one.
+  bool resultByReference = state.byReferenceCount > byReferenceBase &&
+                           state.byReference[state.byReferenceCount - 1] == TextLength(state);
+  if (resultByReference) --state.byReferenceCount;
   // Only a user function shows its by-reference arguments; a built-in one
   // takes them as they are written. The last one first, so that each insert
   // moves only text behind the ones still to come.
@@ -362,6 +378,15 @@ void DecodeArgumentList(decode::DecodeContext& context, ExpressionState& state) 
     }
   }
   state.byReferenceCount = byReferenceBase;
+  if (resultByReference) state.byReference[state.byReferenceCount++] = listStart;
+
+  // a LIKE b, written between its operands.
+  if (closing == kQueryLike && context.rules.laterTokens && context.lineCommand == kCommandSelect &&
+      state.operandTop == listTop + 1 && state.operandStarts[listTop] == listStart) {
+    text::InsertShort(" LIKE ", state.expressionText, state.operandStarts[state.operandTop]);
+    state.operandTop = listTop;
+    return;
+  }
 
   bool bare = closing == 0x13 || closing == 0x15 || closing == kBareList;
   if (!bare) text::AppendShort(state.expressionText, ")", state.expressionText);

@@ -160,7 +160,7 @@ constexpr WordRow kCommandRows[] = {
     {0x8E, "", "\\\\"},
     {0x90, "", "EXTERNAL", "EXTERNAL"},
     {0x92, "", "", "RUNSCRIPT"},
-    {0x93, "", "", "BLANK"},
+    {0x93, "", "BLANK", "BLANK"},
     {0x95, "", "", "OPEN"},
     {0x96, "", "", "ADD"},
     {0x9B, "", "", "BEGIN"},
@@ -486,11 +486,13 @@ constexpr WordRow kSetRows[] = {
     {0x61, "", "", "OPTIMIZE"},
     {0x62, "", "LIBRARY", "LIBRARY"},
     {0x64, "", "", "ANSI"},
-    {0x65, "", "", "TRBE"},
+    {0x65, "", "TRBETWEEN", "TRBE"},
     {0x66, "", "PDSETUP"},
     {0x68, "", "KEYCOMP"},
     {0x6A, "", "READBORDER", "READBORDER"},
+    {0x6B, "", "COLLATE"},
     {0x6D, "", "NOCPTRANS"},
+    {0x78, "", "KEY"},
     {0x79, "", "", "KEY"},
     {0x7A, "", "CPDIALOG"},
     {0x7B, "", "", "CPDIALOG"},
@@ -746,6 +748,7 @@ constexpr WordRow kSystemVariableRows[] = {
     {0x1F, "", "PRETEXT"},
     {0x20, "", "TALLY", "TALLY"},
     {0x21, "", "CUROBJ", "CUROBJ"},
+    {0x22, "", "MLINE"},
     {0x27, "", "GENPD"},
     {0x28, "", "PDSETUP"},
     {0x32, "", "DOS", "DOS"},
@@ -806,6 +809,13 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x04, kAnyObject, 0xDE, "BITMAP"},
     {0x04, kAnyObject, 0xDF, "WHEN"},
     {0x04, kAnyObject, 0xE3, "FILL"},
+    // @ ... EDIT and @ ... SAY ... BITMAP: their own options. After an item
+    // 0xE3 is ENABLE, as in SHOW GETS, where 0xCC is DISABLE as here; FILL
+    // is the item itself (@ 1, 1 FILL TO ...).
+    {0x04, 0x34, 0xD2, "NOMODIFY"},
+    {0x04, 0x34, 0xE3, "ENABLE"},
+    {0x04, 0xCE, 0xE3, "ENABLE"},
+    {0x04, 0xDE, 0xD5, "STRETCH"},
     // APPEND
     {0x06, kAnyObject, 0x04, "", "ARRAY"},
     {0x06, kAnyObject, 0x08, "", "BLANK"},
@@ -817,10 +827,15 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x06, kAnyObject, 0xC2, "", "DATA"},
     {0x06, kAnyObject, 0xC5, "", "OVERWRITE"},
     {0x06, kAnyObject, 0xC7, "", "XLS"},
+    {0x06, kAnyObject, 0xCB, "DELIMITED"},
+    {0x06, kAnyObject, 0xD1, "TAB"},
     {0x06, kAnyObject, 0xD4, "", "TYPE"},
     {0x06, kAnyObject, 0xD5, "", "GENERAL"},
+    {0x06, kAnyObject, 0xE1, "TYPE"},
     // BROWSE, with the short forms of the field options
     {0x09, kAnyObject, 0x11, "", "FIELDS"},
+    {0x09, kAnyObject, 0x19, "LOCK"},
+    {0x09, kAnyObject, 0x25, "SAVE"},
     {0x09, kAnyObject, 0x27, "", "TITLE"},
     {0x09, kAnyObject, 0x3A, "", "NOWAIT"},
     {0x09, kAnyObject, 0x40, "", "FONT"},
@@ -831,6 +846,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x09, kAnyObject, 0xC5, "", "NODELE"},
     {0x09, kAnyObject, 0xC9, ":V", ":"},
     {0x09, kAnyObject, 0xCA, ":W"},
+    {0x09, kAnyObject, 0xCD, "FREEZE"},
     {0x09, kAnyObject, 0xCC, ":H"},
     {0x09, kAnyObject, 0xCE, "NOAPPEND"},
     {0x09, kAnyObject, 0xCF, ":P"},
@@ -841,6 +857,9 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x09, kAnyObject, 0xD6, ":"},
     {0x09, kAnyObject, 0xD7, "NOMENU"},
     {0x09, kAnyObject, 0xDB, "TIMEOUT"},
+    {0x09, kAnyObject, 0xDC, "LEDIT"},
+    {0x09, kAnyObject, 0xDD, "NOCLEAR"},
+    {0x09, kAnyObject, 0xDF, "WHEN"},
     {0x09, kAnyObject, 0xE3, "NORMAL"},
     // CLEAR
     {0x0E, kAnyObject, 0x03, "", "ALL"},
@@ -932,6 +951,9 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x18, kAnyObject, 0xD1, "", "WITH"},
     // EJECT
     {0x1A, kAnyObject, 0xBE, "", "PAGE"},
+    {0x1A, kAnyObject, 0xCB, "PAGE"},
+    // LABEL
+    {0x2A, kAnyObject, 0xCE, "PREVIEW"},
     // ERASE
     {0x20, kAnyObject, 0xC4, "", "RECYCLE"},
     // GO
@@ -971,6 +993,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x2F, 0x2C, 0xCC, "FLOAT"},
     {0x2F, 0x2C, 0xD0, "NOCLOSE"},
     {0x2F, 0x2C, 0xD1, "ICON"},
+    {0x2F, 0x2C, 0xD5, "NOGROW"},
     {0x2F, 0x2C, 0xE3, "FILL"},
     {0x2F, kAnyObject, 0x12, "", "FILE"},
     {0x2F, kAnyObject, 0x15, "", "FROM"},
@@ -996,6 +1019,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x31, kFirstClause, 0xDA, "SHUTDOWN"},
     {0x31, kFirstClause, 0xDD, "SELECTION"},
     {0x31, 0x06, 0xBC, "", "ACTIVATE"},
+    {0x31, 0xDD, 0xC9, "PAD"},
     {0x31, 0x06, 0xC3, "", "OF"},
     {0x31, 0x06, 0xC6, "", "POPUP"},
     {0x31, 0x17, 0x32, "", "LABEL"},
@@ -1042,7 +1066,8 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x39, kAnyObject, 0xDF, "WHEN"},
     // RECALL
     {0x3A, kAnyObject, 0x03, "", "ALL"},
-    // RELEASE
+    // RELEASE: PAD first, EXCEPT after ALL
+    {0x3C, kFirstClause, 0xC9, "PAD"},
     {0x3C, kAnyObject, 0x02, "", "ALIAS"},
     {0x3C, kAnyObject, 0x03, "", "ALL"},
     {0x3C, kAnyObject, 0x06, "", "BAR"},
@@ -1059,6 +1084,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x3C, kAnyObject, 0xC9, "EXCEPT"},
     {0x3C, kAnyObject, 0xCA, "MODULE"},
     {0x3C, kAnyObject, 0xCC, "LIBRARY"},
+    {0x3C, kAnyObject, 0xD0, "OF"},
     {0x3C, kAnyObject, 0xD3, "POPUPS"},
     // RENAME
     {0x3D, kAnyObject, 0x28, "", "TO"},
@@ -1084,6 +1110,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x3F, kAnyObject, 0xC1, "", "PREVIEW"},
     {0x3F, kAnyObject, 0xC4, "", "NOEJECT"},
     {0x3F, kAnyObject, 0xCE, "PREVIEW", "SUMMARY"},
+    {0x3F, kAnyObject, 0xD1, "NOEJECT"},
     // RESTORE
     {0x40, kAnyObject, 0x01, "", "ADDITIVE"},
     {0x40, kAnyObject, 0x15, "", "FROM"},
@@ -1216,8 +1243,11 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x47, 0x4D, 0x28, "", "TO"},
     {0x47, 0x4D, 0xBC, "", "AUTOMATIC"},
     {0x47, 0x4D, 0xD1, "", "SECONDS"},
+    {0x47, 0x4D, 0xDE, "SECONDS"},
     {0x47, 0x4E, 0x06, "", "BAR"},
     {0x47, 0x4E, 0xC3, "", "OF"},
+    {0x47, 0x4E, 0xC9, "PAD"},
+    {0x47, 0x4E, 0xD3, "POPUP"},
     {0x47, 0x51, 0x20, "", "ON"},
     {0x47, 0x54, 0x1F, "", "OFF"},
     {0x47, 0x54, 0x20, "", "ON"},
@@ -1384,6 +1414,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x6F, kAnyObject, 0xC7, "", "*"},
     {0x6F, kAnyObject, 0xC9, "INTO"},
     {0x6F, kAnyObject, 0xCA, "CURSOR"},
+    {0x6F, kAnyObject, 0xCB, "DISTINCT"},
     {0x6F, kAnyObject, 0xCC, "GROUP BY"},
     {0x6F, kAnyObject, 0xCD, "HAVING", "NOFILTER"},
     {0x6F, kAnyObject, 0xD0, "ORDER BY"},
@@ -1458,6 +1489,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x73, 0x2C, 0xD6, "NOMDI"},
     {0x73, 0x2C, 0xD7, "NOMINIMIZE"},
     {0x73, 0x2C, 0xD8, "NONE"},
+    {0x73, 0x2C, 0xDA, "NOSHADOW"},
     {0x73, 0x2C, 0xDC, "SHADOW"},
     {0x73, 0x2C, 0xDE, "NOZOOM"},
     {0x73, 0x2C, 0xE1, "SYSTEM"},
@@ -1478,11 +1510,12 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x73, 0xC6, 0xCF, "", "SHADOW"},
     {0x73, 0xC9, 0xD0, "OF"},
     {0x73, 0xC9, 0xD6, "SKIP"},
+    {0x73, 0xD3, 0xCA, "MOVER"},
     {0x73, 0xD3, 0xD4, "MARK"},
     {0x73, 0xD3, 0xD5, "MARGIN"},
-    {0x73, 0xD3, 0xD9, "SHADOW"},
+    {0x73, 0xD3, 0xD9, "RELATIVE"},
     {0x73, 0xD3, 0xDB, "SCROLL"},
-    {0x73, 0xD3, 0xDC, "RELATIVE"},
+    {0x73, 0xD3, 0xDC, "SHADOW"},
     {0x73, kAnyObject, 0x06, "", "BAR"},
     {0x73, kAnyObject, 0x1C, "", "MENU"},
     {0x73, kAnyObject, 0x2C, "", "WINDOW"},
@@ -1572,11 +1605,16 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x80, kAnyObject, 0xCF, "GETS"},
     {0x80, kAnyObject, 0xD1, "REFRESH"},
     {0x80, kAnyObject, 0xD3, "POPUP"},
+    {0x80, kAnyObject, 0xDC, "SAME"},
     {0x80, kAnyObject, 0xE3, "ENABLE"},
+    // SHOW GETS ... ONLY
+    {0x80, 0xCF, 0xD1, "ONLY"},
     // HIDE
     {0x87, kAnyObject, 0x1C, "", "MENU"},
+    {0x87, kAnyObject, 0x25, "SAVE"},
     {0x87, kAnyObject, 0x2C, "", "WINDOW"},
     {0x87, kAnyObject, 0xD3, "POPUP"},
+    {0x87, kAnyObject, 0xDC, "SAME"},
     // GETEXPR
     {0x82, kAnyObject, 0xE1, "TYPE"},
     // FOR
@@ -1588,9 +1626,11 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x8A, kAnyObject, 0x0C, "", "CLEAR"},
     {0x8A, kAnyObject, 0x17, "", "KEY"},
     {0x8A, kAnyObject, 0x1C, "", "MENU"},
+    {0x8A, kAnyObject, 0xD3, "POPUP"},
     // POP
     {0x8B, kAnyObject, 0x17, "", "KEY"},
     {0x8B, kAnyObject, 0x1C, "", "MENU"},
+    {0x8B, kAnyObject, 0xD3, "POPUP"},
     // ZOOM
     {0x8C, kAnyObject, 0x2C, "", "WINDOW"},
     {0x8C, kAnyObject, 0xBE, "", "MAX"},
@@ -1750,6 +1790,13 @@ static_assert(VfpRowsValid());
 // The commands whose first clause names an object that decides the words of
 // the clauses after it.
 constexpr std::array<std::uint8_t, 4> kObjectCommands = {0x2F, 0x31, 0x73, 0x7B};
+// SHOW reads its first clause as any other, and that clause names the object
+// whose readings come first (SHOW GETS ... ONLY, SHOW WINDOW ... REFRESH).
+constexpr std::uint8_t kCommandShow = 0x80;
+// In an @ line the item clause (SAY, GET, EDIT, BITMAP after SAY) is the
+// object: EDIT and BITMAP give one code different options.
+constexpr std::uint8_t kCommandAt = 0x04;
+constexpr std::array<std::uint8_t, 4> kAtItems = {0x34, 0xCE, 0xD1, 0xDE};
 
 constexpr bool RowsAscend(const WordRow* rows, std::size_t count) {
   for (std::size_t i = 1; i < count; ++i) {
@@ -1861,9 +1908,11 @@ constexpr CodeWord kSecondPageFunctionRows[] = {
     {0x07, "GETBAR", "GETBAR"},
     {0x08, "MWINDOW"},
     {0x09, "OBJNUM"},
+    {0x0A, "WPARENT"},
+    {0x0B, "WCHILD"},
     {0x0C, "RDLEVEL"},
     {0x0D, "ACOPY", "ACOPY"},
-    {0x0E, "", "AINS"},
+    {0x0E, "AINS", "AINS"},
     {0x0F, "ADEL", "ADEL"},
     {0x10, "ASORT", "ASORT"},
     {0x11, "ASCAN", "ASCAN"},
@@ -1884,18 +1933,18 @@ constexpr CodeWord kSecondPageFunctionRows[] = {
     {0x24, "FONTMETRIC", "FONTMETRIC"},
     {0x25, "SYSMETRIC", "SYSM"},
     {0x26, "WFONT"},
-    {0x27, "", "GETFONT"},
-    {0x28, "", "AFONT"},
+    {0x27, "GETFONT", "GETFONT"},
+    {0x28, "AFONT", "AFONT"},
     {0x2B, "", "DDEEXECUTE"},
     {0x2C, "", "DDEINITIATE"},
     {0x2E, "", "DDEREQUEST"},
     {0x31, "", "DDETERMINATE"},
     {0x32, "", "DDELASTERROR"},
-    {0x33, "", "GETDIR"},
+    {0x33, "GETDIR", "GETDIR"},
     {0x35, "", "DDESETOPTION"},
     {0x36, "", "OEMTOANSI"},
-    {0x37, "", "ANSITOOEM"},
-    {0x38, "", "RGBSCHEME"},
+    {0x37, "ANSITOOEM", "ANSITOOEM"},
+    {0x38, "RGBSCHEME", "RGBSCHEME"},
     {0x39, "CPCONVERT"},
     {0x3B, "CPDBF", "CPDBF"},
     {0x3E, "FLDLIST", "CAPSLOCK"},
@@ -2026,7 +2075,7 @@ constexpr CodeWord kSecondPageFunctionRows[] = {
     {0xF1, "", "INPUTBOX"},
     {0xF5, "", "TEXTMERGE"},
     {0xFA, "SUM", "SUM"},
-    {0xFC, "", "COUNT"},
+    {0xFC, "COUNT", "COUNT"},
     {0xFD, "MIN", "MIN"},
     {0xFE, "MAX", "MAX"},
     {0xFF, "", "DISTINCT (inside an SQL aggregate)"},
@@ -2208,6 +2257,7 @@ constexpr std::array<bool, 256> CodeSetOf(const std::array<std::uint8_t, N>& cod
 
 constexpr auto kBrowseFieldOptionSet = CodeSetOf(kBrowseFieldOptions);
 constexpr auto kObjectCommandSet = CodeSetOf(kObjectCommands);
+constexpr auto kAtItemSet = CodeSetOf(kAtItems);
 
 bool IsBrowseFieldOption(std::uint8_t code) { return kBrowseFieldOptionSet[code]; }
 
@@ -2288,15 +2338,21 @@ bool UsesTableNamed(const decode::DecodeContext& context) {
 }
 
 // The object whose readings come before the command's own: the SET keyword
-// in a SET line, the first clause in a DEFINE, MODIFY or ON line.
+// in a SET line, the first clause in a DEFINE, MODIFY, ON or SHOW line, the
+// item clause in an @ line.
 std::uint8_t ClauseObject(const decode::DecodeContext& context) {
   if (context.lineCommand == kCommandSet) return context.setKeyword;
-  if (IsObjectCommand(context.lineCommand)) return context.clauseObject;
+  if (IsObjectCommand(context.lineCommand) || context.lineCommand == kCommandShow ||
+      context.lineCommand == kCommandAt) {
+    return context.clauseObject;
+  }
   return kAnyObject;
 }
 
 // Nothing but the command word is on the line yet.
 bool IsFirstClause(const decode::DecodeContext& context) {
+  // A command code past the table has no word, so no line holds it alone.
+  if (context.lineCommand >= kFoxPro2CommandWords.size()) return false;
   return context.lineText.View() == kFoxPro2CommandWords[context.lineCommand];
 }
 
@@ -2331,9 +2387,15 @@ text::NameText FoxPro2ClauseWord(decode::DecodeContext& context, std::uint8_t co
     // same code closes a "(" opened later on the line.
     word = "ALL";
   } else {
+    bool first = IsFirstClause(context);
     std::uint8_t object = ClauseObject(context);
     if (object != kAnyObject) word = CommandClauseWord(command, object, code);
+    // A code read one way as the first clause only (RELEASE PAD, RELEASE ALL EXCEPT).
+    if (word.empty() && first) word = CommandClauseWord(command, kFirstClause, code);
     if (word.empty()) word = CommandClauseWord(command, kAnyObject, code);
+    if ((command == kCommandShow && first) || (command == kCommandAt && kAtItemSet[code])) {
+      context.clauseObject = code;
+    }
   }
   if (word.empty() && code < kClauseCodes) word = kFoxPro2ClauseWords[code];
 

@@ -17,9 +17,10 @@ namespace decode {
 text::NameText CommandWord(decode::DecodeContext& context, std::uint8_t code);
 // Also assigns colourContext and may set noDelimiters, lineNote and lineError
 // by the line's command and SET keyword. In FE F2 files most clause words
-// depend on the command, and for DEFINE, MODIFY and ON lines on the object
-// their first clause names: that clause is recognised by the line text
-// holding the command word alone, and recorded in clauseObject.
+// depend on the command, and for DEFINE, MODIFY, ON and SHOW lines on the
+// object their first clause names (in @ lines: their item clause): that
+// clause is recognised by the line text holding the command word alone, and
+// recorded in clauseObject.
 text::NameText ClauseWord(decode::DecodeContext& context, std::uint8_t code);
 text::NameText SetWord(decode::DecodeContext& context, std::uint8_t code);
 text::NameText FunctionWord(decode::DecodeContext& context, std::uint8_t code);

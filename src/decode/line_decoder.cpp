@@ -22,6 +22,8 @@ constexpr std::uint8_t kCommandDisplay = 0x17;
 constexpr std::uint8_t kCommandList = 0x2B;
 constexpr std::uint8_t kCommandSet = 0x47;
 constexpr std::uint8_t kCommandNoWord = 0x54;
+constexpr std::uint8_t kCommandSelect = 0x6F;  // FE F2: SELECT of a query
+constexpr std::uint8_t kSelectStar = 0xD4;     // its "*"
 constexpr std::uint8_t kCommandVerbatim = 0xFB;
 
 // Tokens of the token stream.
@@ -76,6 +78,7 @@ void ResetLine(decode::DecodeContext& context) {
   context.colourContext = false;
   context.noDelimiters = false;
   context.setKeyword = 0;
+  context.clauseObject = 0;
   context.openSubscript = false;
   context.openRgb = false;
 }
@@ -215,6 +218,14 @@ bool DecodeLaterToken(decode::DecodeContext& context, std::uint8_t token) {
   }
 }
 
+// The byte at the reading position, left unread.
+std::uint8_t PeekByte(fxp::FxpReader& reader) {
+  std::int64_t at = fxp::Position(reader);
+  std::uint8_t byte = fxp::ReadByte(reader);
+  fxp::Seek(reader, at);
+  return byte;
+}
+
 void DecodeToken(decode::DecodeContext& context) {
   fxp::FxpReader& reader = *context.reader;
   std::uint8_t token = context.currentToken;
@@ -243,9 +254,17 @@ void DecodeToken(decode::DecodeContext& context) {
       Append(context, SystemVariableWord(context, code).View());
       return;
     }
-    case kTokenAlias:
-      AppendSpaced(context, ReadAliasRef(context).View());
+    case kTokenAlias: {
+      text::ShortText alias = ReadAliasRef(context);
+      AppendSpaced(context, alias.View());
+      // SELECT alias.* stores the star as the clause after the bare alias.
+      if (context.rules.laterTokens && context.lineCommand == kCommandSelect && alias.Length() > 0 &&
+          alias[alias.Length() - 1] == '.' && PeekByte(reader) == kSelectStar) {
+        fxp::ReadByte(reader);
+        Append(context, "*");
+      }
       return;
+    }
     case kTokenArea:
       AppendSpaced(context, ReadAreaRef(context).View());
       return;

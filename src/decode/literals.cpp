@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fxp/reader.h"
+#include "platform/codepage.h"
 #include "text/string_utils.h"
 
 namespace decode {
@@ -214,7 +215,10 @@ void AppendFileBytes(fxp::FxpReader& reader, text::ShortText& text, int count) {
   std::size_t want = count > 0 ? static_cast<std::size_t>(count) : 0;
   std::size_t room = text::ShortText::capacity - text.Length();
   std::size_t keep = want < room ? want : room;
-  fxp::ReadBytes(reader, reinterpret_cast<std::uint8_t*>(text.chars.data() + text.Length()), keep);
+  char* piece = text.chars.data() + text.Length();
+  fxp::ReadBytes(reader, reinterpret_cast<std::uint8_t*>(piece), keep);
+  // Where the text is cut, a double-byte character is kept whole or left out.
+  if (keep < want) keep = platform::PairSafeLength(std::string_view(piece, keep), keep, platform::TextCodePage());
   text.length = static_cast<std::uint16_t>(text.Length() + keep);
   std::array<std::uint8_t, 256> dropped;
   for (std::size_t left = want - keep; left > 0;) {

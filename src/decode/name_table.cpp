@@ -23,10 +23,18 @@ const settings::Settings& SettingsOf(const decode::DecodeContext& context) {
 // Work areas 1 to 10 are A to J; 13 is M, the master area.
 bool IsAreaLetter(std::uint8_t area) { return (area >= 1 && area <= 10) || area == 13; }
 
-// A field name that follows a qualifier only when marked by 0xF7; any other
-// byte there is consumed and carries nothing.
+// A field name that follows a qualifier only when marked by 0xF7. Any other
+// byte there is consumed and carries nothing in FE 2B programs; FE F2
+// programs store what follows a bare qualifier there (the star of
+// SELECT alias.*), so it is left to be read next.
 void AppendFieldRef(decode::DecodeContext& context, text::ShortText& result) {
-  if (fxp::ReadByte(*context.reader) == kFieldRefToken) result.Append(ReadNameRef(context).View());
+  fxp::FxpReader& reader = *context.reader;
+  std::int64_t at = fxp::Position(reader);
+  if (fxp::ReadByte(reader) == kFieldRefToken) {
+    result.Append(ReadNameRef(context).View());
+  } else if (context.rules.laterTokens) {
+    fxp::Seek(reader, at);
+  }
 }
 
 }  // namespace

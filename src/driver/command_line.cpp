@@ -18,15 +18,16 @@ std::string UpperCased(std::string text) {
   return text;
 }
 
-// One of the offered code pages, written in decimal digits alone.
-std::uint16_t CodePageNumber(std::string_view digits) {
-  if (digits.empty() || digits.size() > 4) platform::Halt(kInvalidParameter);
+// One of the offered code pages, written in decimal digits alone; a refusal
+// names the whole argument.
+std::uint16_t CodePageNumber(std::string_view digits, const std::string& argument) {
+  if (digits.empty() || digits.size() > 4) platform::Halt(kInvalidParameter, argument);
   unsigned number = 0;
   for (char c : digits) {
-    if (c < '0' || c > '9') platform::Halt(kInvalidParameter);
+    if (c < '0' || c > '9') platform::Halt(kInvalidParameter, argument);
     number = number * 10 + static_cast<unsigned>(c - '0');
   }
-  if (!platform::IsOfferedCodePage(static_cast<std::uint16_t>(number))) platform::Halt(kInvalidParameter);
+  if (!platform::IsOfferedCodePage(static_cast<std::uint16_t>(number))) platform::Halt(kInvalidParameter, argument);
   return static_cast<std::uint16_t>(number);
 }
 
@@ -37,6 +38,8 @@ void ApplyLongOption(const std::string& argument, settings::Settings& settings) 
     settings.toStandardOutput = true;
   } else if (argument == "--utf8") {
     settings.utf8 = true;
+  } else if (argument == "--crlf") {
+    settings.crlf = true;
   } else if (argument == "--indent") {
     settings.indent = true;
   } else if (argument == "--keep-going") {
@@ -46,9 +49,9 @@ void ApplyLongOption(const std::string& argument, settings::Settings& settings) 
   } else if (argument == "--restore-methods") {
     settings.restoreMethods = true;
   } else if (argument.starts_with(kCodePage)) {
-    settings.codePage = CodePageNumber(std::string_view(argument).substr(kCodePage.size()));
+    settings.codePage = CodePageNumber(std::string_view(argument).substr(kCodePage.size()), argument);
   } else {
-    platform::Halt(kInvalidParameter);
+    platform::Halt(kInvalidParameter, argument);
   }
 }
 
@@ -101,7 +104,7 @@ std::vector<std::string> ParseCommandLine(const std::vector<std::string>& argume
       case 'H':
         ShowHelp();
       default:
-        platform::Halt(kInvalidParameter);
+        platform::Halt(kInvalidParameter, argument);
     }
   }
   std::vector<std::string> fileSpecs(arguments.begin() + static_cast<std::ptrdiff_t>(index), arguments.end());

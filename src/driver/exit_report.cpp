@@ -94,6 +94,7 @@ std::string ExitMessage(std::uint16_t code) {
 }
 
 int ExitCodeFor(const platform::RunEnded& end) {
+  if (end.readerGone) return platform::kClosedPipeExitCode;
   if (end.runTimeError) {
     if (end.code >= 1 && end.code <= 99) return 2;
     if (end.code >= 100 && end.code <= 254) return 3;
@@ -114,6 +115,17 @@ int ExitReport(const platform::RunEnded& end) {
   int exitCode = ExitCodeFor(end);
   // A console that fails while the report is written must not stop the
   // files from being closed or change the exit code.
+  // A reader that closed its pipe is no failure to report.
+  if (end.readerGone) {
+    try {
+      platform::ConsoleRestoreDefault();
+      platform::ConsoleFlush();
+    } catch (...) {
+    }
+    run::CloseOutputsQuietly();
+    platform::PrinterEndJob();
+    return exitCode;
+  }
   try {
     platform::ConsoleLowIntensity();
     std::string message = EndMessage(end);

@@ -20,8 +20,9 @@ constexpr std::array kFlags = {
     FlagHelp{"-P", "send the decoded text to the printer"},
     FlagHelp{"-N", "accepted; changes nothing"},
     FlagHelp{"--stdout", "write the decoded text alone to standard output, everything else to standard error"},
-    FlagHelp{"--codepage=N", "code page the programs were written in: 437 (default), 850, 852, 866, 1250 or 1252"},
+    FlagHelp{"--codepage=N", "code page the programs were written in: 437 (default), 850, 852 or 866 (DOS); 874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254 or 1257 (Windows)"},
     FlagHelp{"--utf8", "write the decoded text and the information file in UTF-8 instead of the original bytes"},
+    FlagHelp{"--crlf", "write the decoded text and the information file with CR LF line ends, as DOS and Windows keep text"},
     FlagHelp{"--indent", "indent block bodies one tab per level; TEXT stays as written, each procedure starts at the margin"},
     FlagHelp{"--keep-going", "report a file that cannot be decoded on one line, remove its partial output and go on with the next one"},
     FlagHelp{"--recursive", "apply the filespec in the input directory and in every directory below it, with the outputs in the same directories below the output directory"},
@@ -71,9 +72,10 @@ void ShowHelp() {
   ConsoleWriteLine();
   ConsoleWriteLine();
   ConsoleWriteLine("Decodes compiled FoxPro programs (.FXP), and the screens (.SPX), menus (.MPX)");
-  ConsoleWriteLine("and queries (.QPX) of FoxPro 2.x, back into FoxPro source text. A filespec");
-  ConsoleWriteLine("without \".\" gets \".FXP\": give the others as *.SPX and so on. Wildcards match");
-  ConsoleWriteLine("without regard to case. With no filespec the full-screen menu opens.");
+  ConsoleWriteLine("and queries (.QPX) of FoxPro 2.x, back into FoxPro source text; Visual FoxPro");
+  ConsoleWriteLine("programs and menus are decoded too, with their classes. A filespec");
+  ConsoleWriteLine("without \".\" gets \".FXP\": give the others as *.SPX and so on. Wildcards");
+  ConsoleWriteLine("match without regard to case. With no filespec the full-screen menu opens.");
   ConsoleWriteLine();
   for (const FlagHelp& entry : kFlags) WriteEntry(entry);
   ConsoleWriteLine();

@@ -14,6 +14,7 @@
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/directory.h"
+#include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/run_end.h"
 #include "run/decode_ahead.h"
@@ -31,6 +32,11 @@ constexpr std::uint8_t kYellow = 14;
 constexpr std::uint8_t kBlack = 0;
 constexpr std::uint16_t kFileAttribute = 0x20;
 constexpr std::uint16_t kInvalidParameter = 305;
+constexpr std::uint16_t kIllegalPathName = 303;
+constexpr const char* kPrinterName = "PRN";
+// The search's "File not Found" and "Path not Found": nothing to decode there.
+constexpr std::uint16_t kNoMatchingFile = 256 + 2;
+constexpr std::uint16_t kNoSuchPath = 256 + 3;
 
 struct Search {
   std::string path;  // the checked input path
@@ -51,6 +57,8 @@ void WaitForPrinter() {
   platform::ConsoleFlush();
   while (!run::PrinterReady()) {
     platform::CheckUserBreak();
+    // An input at its end can give no ^C: that is the user's break here too.
+    platform::CheckInputEnded();
     platform::SleepMilliseconds(100);
   }
 }
@@ -70,14 +78,33 @@ void DecodeFound(const std::string& folder, const std::vector<std::string>& name
   }
 }
 
-// Decodes the files of one folder that match the mask; false when none
-// matched.
-bool DecodeFolder(const std::string& folder, const std::string& mask) {
+// How the search of one folder went.
+enum class FolderSearch { Matched, NoMatch, Unreadable };
+
+// A folder of a tree that cannot be searched ends only its part of the walk:
+// it is a failed entry of the run, named, counted and in the exit code.
+void ReportFailedFolder(const std::string& folder, std::uint16_t code, bool hostRefused) {
+  platform::RunEnded end;
+  end.code = code;
+  // A host refusal is an operating-system error; no input was being read.
+  end.runTimeError = hostRefused;
+  end.explained = true;
+  ReportFailedFile(folder, end);
+}
+
+// Decodes the files of one folder that match the mask; `refused` takes the
+// host's code when the folder cannot be read.
+FolderSearch SearchFolder(const std::string& folder, const std::string& mask, std::uint16_t& refused) {
   settings::TheSettings().inputPath = folder;
   std::string searchSpec = folder + mask;
   std::uint16_t attribute = kFileAttribute;
   std::string found;
-  if (screen::FindFile(searchSpec, attribute, found, false) != 0) return false;
+  std::uint16_t code = screen::FindFile(searchSpec, attribute, found, false);
+  if (code == kNoMatchingFile || code == kNoSuchPath) return FolderSearch::NoMatch;
+  if (code != 0) {
+    refused = code > 256 ? static_cast<std::uint16_t>(code - 256) : code;
+    return FolderSearch::Unreadable;
+  }
   // The search lists the directory once, at its first call: taking every
   // name before the first file is decoded finds what one at a time finds.
   std::vector<std::string> names;
@@ -90,21 +117,41 @@ bool DecodeFolder(const std::string& folder, const std::string& mask) {
     if (!run::IsFormMemoName(name)) return false;
     return platform::PathExists(folder + platform::MatchCaseOnDisk(folder, run::FormTableName(name)));
   });
-  if (names.empty()) return true;
+  if (names.empty()) return FolderSearch::Matched;
   DecodeFound(folder, names);
-  return true;
+  return FolderSearch::Matched;
+}
+
+// Decodes the files of one folder that match the mask; false when none
+// matched (also when the folder cannot be read, as before trees were walked).
+bool DecodeFolder(const std::string& folder, const std::string& mask) {
+  std::uint16_t refused = 0;
+  return SearchFolder(folder, mask, refused) == FolderSearch::Matched;
 }
 
 // The folder's files, then each folder below it in name order, with the
 // outputs in the same folders below the output folder. The output folder
 // itself is not searched when it lies inside the tree apart from it: its
 // files are this run's outputs.
+// A folder that cannot be read, or whose path (or its output folder's) is
+// longer than the host takes, is reported and its part of the tree left; it
+// counts as found, its failure line saying what became of it.
 bool DecodeTree(const std::string& folder, const std::string& outputFolder, const std::string& mask,
                 const platform::FileIdentity& skipped) {
+  if (folder.size() >= platform::kPathMax || outputFolder.size() >= platform::kPathMax) {
+    ReportFailedFolder(folder, kIllegalPathName, false);
+    return true;
+  }
   settings::TheSettings().outputPath = outputFolder;
-  bool matched = DecodeFolder(folder, mask);
+  std::uint16_t refused = 0;
+  FolderSearch search = SearchFolder(folder, mask, refused);
   std::vector<std::string> subfolders;
-  if (platform::ListSubdirectories(folder, subfolders) != 0) return matched;
+  if (search != FolderSearch::Unreadable) refused = platform::ListSubdirectories(folder, subfolders);
+  if (refused != 0) {
+    ReportFailedFolder(folder, refused, true);
+    return true;
+  }
+  bool matched = search == FolderSearch::Matched;
   for (const std::string& name : subfolders) {
     std::string below = folder + name + "/";
     if (platform::SameFile(below, skipped)) continue;
@@ -139,6 +186,7 @@ void DecodeMatches(const Search& search) {
   if (!matched) {
     platform::ConsoleWrite(search.path + search.name);
     platform::ConsoleWriteLine(" not found.");
+    CountNotFound(search.path + search.name);
   }
 }
 
@@ -149,7 +197,9 @@ void ChooseTextCodePage(const settings::Settings& settings) {
   platform::CodePage page;
   // The host's C library lacks a converter for the page: the run cannot
   // show or write what was asked for.
-  if (!platform::LoadCodePage(settings.codePage, page)) platform::Halt(kInvalidParameter);
+  if (!platform::LoadCodePage(settings.codePage, page)) {
+    platform::Halt(kInvalidParameter, "--codepage=" + std::to_string(settings.codePage));
+  }
   platform::SetTextCodePage(page);
 }
 
@@ -193,7 +243,7 @@ void Run(int argc, char** argv) {
   if (settings.keepGoing || settings.recursive) WriteRunSummary();
   // The print job ends with the run; a spooler that failed must not be
   // reported as a normal end.
-  if (settings.device == settings::OutputDevice::Printer && !platform::PrinterEndJob()) platform::RunError(101);
+  if (settings.device == settings::OutputDevice::Printer && !platform::PrinterEndJob()) platform::RunError(101, kPrinterName);
   platform::ConsoleLowIntensity();
   platform::Halt(0);
 }
@@ -224,7 +274,9 @@ int Main(int argc, char** argv) {
     end = RunTimeError(14);   // "Internal error"
   }
   // A run that went on past failed files says so in its exit code.
-  return std::max(ExitReport(end), WorstFileExitCode());
+  int exitCode = std::max(ExitReport(end), WorstFileExitCode());
+  if (end.readerGone) platform::EndProcessAsByClosedPipe();
+  return exitCode;
 }
 
 }  // namespace driver

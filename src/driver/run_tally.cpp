@@ -20,6 +20,7 @@ struct RunTally {
   std::vector<NamedFile> withErrors;
   std::vector<NamedFile> notDecoded;
   std::vector<NamedFile> failed;
+  std::vector<NamedFile> notFound;
   int worstExitCode = 0;
 };
 
@@ -59,13 +60,18 @@ void CountFile(std::string_view inputFullName, const run::FileOutcome& outcome) 
 
 void ReportFailedFile(std::string_view inputFullName, const platform::RunEnded& end) {
   RunTally& tally = TheTally();
-  std::string reason = ReasonFor(end);
+  // The line names the file already; another subject (its output) is said.
+  platform::RunEnded reported = end;
+  if (reported.subject == inputFullName) reported.subject.clear();
+  std::string reason = ReasonFor(reported);
   // The failed file's progress line may still be open.
   platform::ConsoleWriteLine();
   platform::ConsoleWriteLine("\a*** " + std::string(inputFullName) + " Failed: " + reason);
   tally.failed.push_back({std::string(inputFullName), reason});
   tally.worstExitCode = std::max(tally.worstExitCode, ExitCodeFor(end));
 }
+
+void CountNotFound(std::string_view searchSpec) { TheTally().notFound.push_back({std::string(searchSpec), {}}); }
 
 void WriteRunSummary() {
   const RunTally& tally = TheTally();
@@ -74,6 +80,7 @@ void WriteRunSummary() {
   WriteGroup("*** Decoded with decoding errors: ", tally.withErrors);
   WriteGroup("*** Recognised, not decoded: ", tally.notDecoded);
   WriteGroup("*** Failed: ", tally.failed);
+  if (!tally.notFound.empty()) WriteGroup("*** Not found: ", tally.notFound);
 }
 
 int WorstFileExitCode() { return TheTally().worstExitCode; }

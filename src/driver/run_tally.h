@@ -17,6 +17,10 @@ void CountFile(std::string_view inputFullName, const run::FileOutcome& outcome);
 // failed and its exit code kept.
 void ReportFailedFile(std::string_view inputFullName, const platform::RunEnded& end);
 
+// Counts a file specification that matched nothing; only a run that has
+// some is given their group in the summary.
+void CountNotFound(std::string_view searchSpec);
+
 // The summary, written when the run goes on past failed files or walks a
 // tree: files decoded, those with decoding errors, those recognised but not
 // decoded with their verdicts, and those that failed with the reason.

@@ -27,14 +27,15 @@ text::FixedText<4> VersionText(std::uint8_t major, std::uint8_t minor) {
 // Whether the pieces the header places lie inside the file: the main block
 // ends within it, the procedure table holds at least one entry when its
 // offset is above 0, and the debugging section, when there is one, starts
-// before the end. A file cut short loses them; with no procedures or no
+// no further than the end (an empty one starts at the end: nothing of the
+// code lies past it). A file cut short loses them; with no procedures or no
 // debugging section the field is 0 by design.
 bool LayoutFits(fxp::FxpReader& reader, const FileHeader& header) {
   std::int64_t size = fxp::Size(reader);
   fxp::Seek(reader, kRules.mainBlock);
   if (kRules.mainBlock + fxp::ReadWord(reader) > size) return false;
   if (header.procTableOffset > 0 && header.procTableOffset + kEntrySize > size) return false;
-  if (header.debugOffset != 0 && (header.debugOffset < 0 || header.debugOffset >= size)) return false;
+  if (header.debugOffset != 0 && (header.debugOffset < 0 || header.debugOffset > size)) return false;
   return true;
 }
 

@@ -13,8 +13,9 @@ void Open(FxpReader& reader, const std::string& fullPath) {
   Close(reader);
   std::int64_t size = 0;
   std::uint16_t code = platform::OpenForReading(reader.file, fullPath, &size, &reader.identity);
-  if (code != 0) platform::RunError(code);
+  if (code != 0) platform::RunError(code, fullPath);
   reader.open = true;
+  reader.path = fullPath;
   reader.inMemory = false;
   reader.position = 0;
   reader.windowStart = 0;
@@ -50,20 +51,21 @@ void Close(FxpReader& reader) {
   platform::TrackInputPosition(nullptr);
   reader.open = false;
   reader.identity = platform::FileIdentity{};
+  reader.path.clear();
   reader.window = nullptr;
   reader.windowLength = 0;
 }
 
 void FillWindow(FxpReader& reader) {
   if (!reader.open) platform::RunError(103);  // "File not Open"
-  if (reader.inMemory || reader.position < 0 || reader.position >= reader.size) platform::RunError(100);
+  if (reader.inMemory || reader.position < 0 || reader.position >= reader.size) platform::RunError(100, reader.path);
   std::size_t got = 0;
   // Only up to the end: a read that asks for more would need a second call
   // to learn that the file has ended.
   std::int64_t left = reader.size - reader.position;
   std::size_t count = left < static_cast<std::int64_t>(reader.bufferSize) ? static_cast<std::size_t>(left) : reader.bufferSize;
   std::uint16_t code = platform::ReadAt(reader.file, reader.position, reader.buffer.get(), count, got);
-  if (code != 0 || got == 0) platform::RunError(100);
+  if (code != 0 || got == 0) platform::RunError(100, reader.path);
   reader.window = reader.buffer.get();
   reader.windowStart = reader.position;
   reader.windowLength = got;

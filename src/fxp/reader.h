@@ -23,6 +23,7 @@ struct FxpReader {
   std::int64_t position = 0;             // next byte to be read
   std::int64_t size = 0;
   platform::FileIdentity identity;       // of the open file; unknown in memory
+  std::string path;                      // the open file's path, for a failed read's message
   bool inMemory = false;                 // tests and the fuzzer read a byte array
   std::unique_ptr<std::uint8_t[]> buffer;
   std::size_t bufferSize = 0;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/directory.h"
 #include "platform/run_end.h"
@@ -292,6 +294,14 @@ std::string CommandLineEcho(const settings::Settings& settings, std::string_view
   // stays the equivalent command line.
   if (settings.inputPath.View() != startDirectory) add("-S" + settings.inputPath.Str());
   if (settings.outputPath.View() != startDirectory) add("-O" + settings.outputPath.Str());
+  // The long options the menu has no field for, as the command line gave them.
+  if (settings.toStandardOutput) add("--stdout");
+  if (settings.codePage != platform::Cp437().number) add("--codepage=" + std::to_string(settings.codePage));
+  if (settings.utf8) add("--utf8");
+  if (settings.crlf) add("--crlf");
+  if (settings.indent) add("--indent");
+  if (settings.keepGoing) add("--keep-going");
+  if (settings.recursive) add("--recursive");
   if (!settings.fileSpec.Empty()) add(Lower(settings.fileSpec.View()));
   if (echo.size() > kEchoMax) echo.resize(kEchoMax);
   screen::PadRight(echo, kEchoWidth);

@@ -24,6 +24,7 @@ struct AheadRun;
 struct TextOutput {
   OutputKind kind = OutputKind::Closed;
   platform::HostFile file;      // Disk
+  std::string name;             // Disk: the file's full name, for a failed write's message
   // Disk: bytes not yet written, in a buffer made on the first write and
   // kept for the outputs that follow.
   std::unique_ptr<char[]> buffer;
@@ -32,6 +33,7 @@ struct TextOutput {
   AheadRun* ahead = nullptr;       // set: opening it makes it Deferred for this run
   bool information = false;        // Deferred: it is the run's information file
   bool utf8 = false;               // the text is written as UTF-8 from the text code page
+  bool crlf = false;               // lines end in CR LF (not on the console)
 
   TextOutput() = default;
   TextOutput(const TextOutput&) = delete;
@@ -42,7 +44,8 @@ struct TextOutput {
 // Tests and the fuzzer: an output that appends to a string.
 void OpenCapture(TextOutput& output, std::string* sink);
 
-// Writes the text without a line end / with the host's line end ("\n").
+// Writes the text without a line end / with the host's line end ("\n", or
+// CR LF where the output asks for it).
 void WriteText(TextOutput& output, std::string_view text);
 void WriteLine(TextOutput& output, std::string_view line);
 // A line or expression being built, without a line end; true: it was written

@@ -61,7 +61,7 @@ void WriteConverted(TextOutput& output, std::string_view text) {
     case OutputKind::Printer:
       // Both outputs share the one print job, so their lines must reach it
       // in the order written: no buffer of their own.
-      if (!platform::PrinterWrite(text)) platform::RunError(101);
+      if (!platform::PrinterWrite(text)) platform::RunError(101, "PRN");
       return;
     case OutputKind::Closed:
       platform::RunError(105);  // "File not Open for Output"
@@ -76,6 +76,11 @@ void WriteText(TextOutput& output, std::string_view text) { WriteConverted(outpu
 
 void WriteLine(TextOutput& output, std::string_view line) {
   line = AsWritten(output, line);
+  if (output.crlf && output.kind != OutputKind::Console) {
+    WriteConverted(output, line);
+    WriteConverted(output, "\r\n");
+    return;
+  }
   // The buffered kinds take the line and its end in one step; the others
   // see the two writes they always saw.
   if (output.kind == OutputKind::Disk || output.kind == OutputKind::Deferred) {
@@ -107,7 +112,8 @@ void WriteNow(TextOutput& output, std::string_view piece) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       output.pendingSize = 0;
-      platform::RunError(101);  // "Disk Write Error", also for a full disk
+      if (n < 0 && errno == EPIPE) platform::EndAtClosedPipe();
+      platform::RunError(101, output.name);  // "Disk Write Error", also for a full disk
     }
     piece.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -145,6 +151,7 @@ void CloseOutput(TextOutput& output) {
 void DropOutput(TextOutput& output) {
   output.pendingSize = 0;
   platform::CloseFile(output.file);
+  output.name.clear();
   output.kind = OutputKind::Closed;
   output.capture = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "platform/codepage.h"
 
 #include <array>
+#include <cerrno>
 #include <iconv.h>
 
 namespace platform {
@@ -32,21 +33,36 @@ constexpr std::array<char16_t, 128> kHigh = {
 
 constexpr char32_t kUndefined = 0xFFFD;
 
-// One byte through an open converter to UTF-32 (big-endian, read byte by
-// byte, so the host's byte order does not matter); the page's undefined
-// bytes fail to convert.
-char32_t ConvertByte(iconv_t converter, unsigned char byte) {
-  char in = static_cast<char>(byte);
+// Bytes through an open converter to one character of UTF-32 (big-endian,
+// read byte by byte, so the host's byte order does not matter); bytes that
+// the page leaves undefined fail to convert. `incomplete`: the bytes begin a
+// character that needs more of them (a lead byte alone).
+char32_t ConvertBytes(iconv_t converter, std::string_view bytes, bool* incomplete = nullptr) {
+  std::array<char, 2> in{};
+  bytes.copy(in.data(), in.size());
   std::array<unsigned char, 4> out{};
-  char* inPtr = &in;
-  std::size_t inLeft = 1;
+  char* inPtr = in.data();
+  std::size_t inLeft = bytes.size();
   char* outPtr = reinterpret_cast<char*>(out.data());
   std::size_t outLeft = out.size();
   iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || outLeft != 0) {
+  if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || outLeft != 0 ||
+      inLeft != 0) {
+    if (incomplete != nullptr) *incomplete = errno == EINVAL;
     return kUndefined;
   }
   return (char32_t{out[0]} << 24) | (char32_t{out[1]} << 16) | (char32_t{out[2]} << 8) | char32_t{out[3]};
+}
+
+bool IsDoubleBytePage(std::uint16_t number) {
+  return number == 932 || number == 936 || number == 949 || number == 950;
+}
+
+// The pair that begins at the byte, when the page has one there.
+char32_t PairAt(const CodePage& page, std::string_view bytes, std::size_t at) {
+  auto first = static_cast<unsigned char>(bytes[at]);
+  if (!page.doubleByte || first < 0x80 || !page.lead[first - 0x80] || at + 1 >= bytes.size()) return kUndefined;
+  return page.pairs[(first - 0x80) * 256u + static_cast<unsigned char>(bytes[at + 1])];
 }
 
 // Closes the converter on every way out.
@@ -65,7 +81,9 @@ struct Converter {
 
 bool IsOfferedCodePage(std::uint16_t number) {
   switch (number) {
-    case 437: case 850: case 852: case 866: case 1250: case 1252:
+    case 437: case 850: case 852: case 866:
+    case 874: case 932: case 936: case 949: case 950:
+    case 1250: case 1251: case 1252: case 1253: case 1254: case 1257:
       return true;
     default:
       return false;
@@ -86,8 +104,19 @@ bool LoadCodePage(std::uint16_t number, CodePage& page) {
   Converter converter(("CP" + std::to_string(number)).c_str());
   if (!converter.Open()) return false;
   page.number = number;
+  page.doubleByte = IsDoubleBytePage(number);
+  page.pairs.clear();
+  if (page.doubleByte) page.pairs.assign(128 * 256, kUndefined);
   for (std::size_t i = 0; i < page.high.size(); ++i) {
-    page.high[i] = ConvertByte(converter.handle, static_cast<unsigned char>(0x80 + i));
+    const char byte = static_cast<char>(0x80 + i);
+    bool incomplete = false;
+    page.high[i] = ConvertBytes(converter.handle, std::string_view(&byte, 1), &incomplete);
+    page.lead[i] = page.doubleByte && incomplete;
+    if (!page.lead[i]) continue;
+    for (unsigned trail = 0x40; trail <= 0xFF; ++trail) {
+      const char pair[2] = {byte, static_cast<char>(trail)};
+      page.pairs[i * 256 + trail] = ConvertBytes(converter.handle, std::string_view(pair, 2));
+    }
   }
   return true;
 }
@@ -100,11 +129,37 @@ const CodePage& TextCodePage() { return textPage; }
 void SetTextCodePage(const CodePage& page) { textPage = page; }
 
 void AppendAsUtf8(std::string& out, std::string_view bytes, const CodePage& page) {
-  for (char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) out.push_back(c);
-    else AppendUtf8(out, page.high[byte - 0x80]);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte < 0x80) {
+      out.push_back(bytes[i]);
+      continue;
+    }
+    char32_t pair = PairAt(page, bytes, i);
+    if (pair != kUndefined) {
+      AppendUtf8(out, pair);
+      ++i;
+      continue;
+    }
+    AppendUtf8(out, page.high[byte - 0x80]);
   }
+}
+
+std::size_t PairSafeLength(std::string_view bytes, std::size_t cut, const CodePage& page) {
+  if (!page.doubleByte) return cut;
+  if (cut > bytes.size()) cut = bytes.size();
+  std::size_t at = 0;
+  while (at < cut) {
+    auto byte = static_cast<unsigned char>(bytes[at]);
+    if (byte < 0x80 || !page.lead[byte - 0x80]) {
+      ++at;
+    } else if (at + 1 >= cut) {
+      return at;  // its trail lies past the cut
+    } else {
+      at += 2;
+    }
+  }
+  return cut;
 }
 
 char32_t Cp437ToUnicode(unsigned char byte) {
@@ -130,6 +185,36 @@ void AppendUtf8(std::string& out, char32_t cp) {
     out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
+}
+
+bool DecodeUtf8Text(std::string_view bytes, std::u32string& characters) {
+  std::u32string decoded;
+  for (std::size_t i = 0; i < bytes.size();) {
+    auto lead = static_cast<unsigned char>(bytes[i]);
+    std::size_t need = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (need == 0 || lead > 0xF4 || i + need > bytes.size()) return false;
+    char32_t code = need == 1 ? lead : lead & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < need; ++k) {
+      auto b = static_cast<unsigned char>(bytes[i + k]);
+      if ((b & 0xC0) != 0x80) return false;
+      code = (code << 6) | (b & 0x3F);
+    }
+    // Overlong forms, surrogates and values past Unicode are no UTF-8.
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kLeast[need] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return false;
+    decoded.push_back(code);
+    i += need;
+  }
+  characters += decoded;
+  return true;
+}
+
+int CharacterColumns(char32_t c) {
+  const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
+                    (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+                    (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+                    (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+  return wide ? 2 : 1;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -19,15 +20,21 @@ char32_t Cp437ToUnicode(unsigned char byte);
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t codePoint);
 
-// The characters of the upper half (0x80-0xFF) of a single-byte code page;
-// the lower half is ASCII in every page offered. A byte the page leaves
-// undefined is U+FFFD.
+// The characters of the upper half (0x80-0xFF) of a code page; the lower
+// half is ASCII in every page offered. A byte the page leaves undefined is
+// U+FFFD. The double-byte pages (932, 936, 949, 950) write most characters
+// as a lead byte of the upper half and a trail byte: a lead is only ever
+// read, shown and cut together with its trail.
 struct CodePage {
   std::uint16_t number = 437;
   std::array<char32_t, 128> high{};
+  bool doubleByte = false;
+  std::array<bool, 128> lead{};   // the upper-half bytes that begin a pair
+  std::vector<char32_t> pairs;    // by (lead - 0x80) * 256 + trail; U+FFFD: no pair
 };
 
-// The pages a user may choose: 437, 850, 852, 866, 1250, 1252.
+// The pages a user may choose: the DOS pages 437, 850, 852, 866 and the
+// Windows pages 874, 932, 936, 949, 950 and 1250 to 1254 and 1257.
 bool IsOfferedCodePage(std::uint16_t number);
 // Code page 437 from the map above, as the program's own texts use it.
 const CodePage& Cp437();
@@ -41,8 +48,21 @@ bool LoadCodePage(std::uint16_t number, CodePage& page);
 const CodePage& TextCodePage();
 void SetTextCodePage(const CodePage& page);
 
-// Appends the bytes as UTF-8: the upper half through the page, the lower
-// half (control characters included) unchanged.
+// Appends the bytes as UTF-8: the upper half through the page, a pair of a
+// double-byte page as its one character, the lower half (control characters
+// included) unchanged.
 void AppendAsUtf8(std::string& out, std::string_view bytes, const CodePage& page);
+
+// The characters of the bytes when they are UTF-8 (as host file names are);
+// false, and nothing appended, when they are not.
+bool DecodeUtf8Text(std::string_view bytes, std::u32string& characters);
+// How many terminal columns the character takes: 2 for the wide characters
+// of East Asian scripts, else 1.
+int CharacterColumns(char32_t character);
+
+// The length of the longest start of the bytes, at most `cut`, that does not
+// end with a lead byte whose trail is past the cut: where a text must be cut
+// short.
+std::size_t PairSafeLength(std::string_view bytes, std::size_t cut, const CodePage& page);
 
 }  // namespace platform

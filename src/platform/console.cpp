@@ -288,6 +288,7 @@ void ConsoleFlush() {
       if (errno == EINTR) continue;
       state.failed = true;
       state.pending.clear();
+      if (errno == EPIPE) EndAtClosedPipe();
       RunError(101);
     }
     rest.remove_prefix(static_cast<std::size_t>(written));

@@ -17,6 +17,7 @@ namespace {
 std::deque<KeyCode> script;
 bool scriptOnly = false;
 std::string pending;   // terminal bytes read but not yet handed out as keys
+constexpr std::size_t kTypeAhead = 4096;   // keys kept while a wait takes none
 
 constexpr std::uint8_t kGrey = 0xE0;   // character of the separate cursor keys
 
@@ -279,6 +280,11 @@ KeyCode ReadHostKey() {
   if (!wait.raw && FullScreenFd() < 0) {
     // Not a terminal: each byte is one key and a line end is Enter.
     std::uint8_t byte = 0;
+    if (!pending.empty()) {
+      byte = static_cast<std::uint8_t>(pending.front());
+      pending.erase(0, 1);
+      return OrdinaryKey(byte);
+    }
     WaitForByte(wait.fd, -1, byte);
     return OrdinaryKey(byte);
   }
@@ -310,6 +316,21 @@ bool HostKeyAvailable() {
   int fd = FullScreenFd() >= 0 ? FullScreenFd() : STDIN_FILENO;
   pollfd p{fd, POLLIN, 0};
   return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN) != 0;
+}
+
+void CheckInputEnded() {
+  if (!script.empty()) return;
+  if (scriptOnly) Halt(255);
+  int fd = FullScreenFd() >= 0 ? FullScreenFd() : STDIN_FILENO;
+  pollfd p{fd, POLLIN, 0};
+  if (::poll(&p, 1, 0) <= 0) return;
+  if ((p.revents & POLLNVAL) != 0) Halt(255);
+  char bytes[256];
+  ssize_t n = ::read(fd, bytes, sizeof bytes);
+  if (n == 0) Halt(255);
+  // Keys typed ahead wait for the next read; past what a keyboard buffer
+  // would hold they are dropped, so a long input still reaches its end.
+  if (n > 0 && pending.size() < kTypeAhead) pending.append(bytes, static_cast<std::size_t>(n));
 }
 
 }  // namespace platform

@@ -51,5 +51,9 @@ inline constexpr int kEscapeWaitMilliseconds = 50;
 KeyCode ReadHostKey();
 // True when a key is waiting (script or input).
 bool HostKeyAvailable();
+// Ends the run as a user break when the input has ended (nothing more can
+// come), without waiting: for waits that take no key but must not outlast
+// their input. A byte that is waiting stays for the next key read.
+void CheckInputEnded();
 
 }  // namespace platform

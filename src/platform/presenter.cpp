@@ -53,6 +53,7 @@ struct PresenterState {
   std::terminate_handler previousTerminate = nullptr;
   // The cells that show decoded text; none while left > right.
   int textLeft = 1, textTop = 1, textRight = 0, textBottom = 0;
+  const CellCharacters* textCharacters = nullptr;   // set: the area's own characters
 };
 
 PresenterState p;
@@ -92,9 +93,22 @@ bool InTextArea(int column, int row) {
   return column >= p.textLeft && column <= p.textRight && row >= p.textTop && row <= p.textBottom;
 }
 
+// The character a cell of the text area shows from the area's own map; 0
+// when the area has none or the cell is not one of its.
+char32_t AreaCharacter(std::uint8_t c, int column, int row) {
+  if (p.textCharacters == nullptr || c < 0x80 || !InTextArea(column, row)) return 0;
+  return p.textCharacters->high[c - 0x80];
+}
+
 void AppendCharacter(std::string& out, std::uint8_t c, int column, int row) {
   const bool utf8 = p.full ? p.fullUtf8 : Console().utf8;
   const bool text = c >= 0x80 && InTextArea(column, row);
+  if (char32_t own = AreaCharacter(c, column, row); own != 0) {
+    if (own == kSecondColumn) return;
+    if (utf8 || p.sink != nullptr) AppendUtf8(out, own);
+    else out.push_back('?');
+    return;
+  }
   if (utf8 || p.sink != nullptr) {
     if (text) AppendAsUtf8(out, std::string_view(reinterpret_cast<const char*>(&c), 1), TextCodePage());
     else AppendUtf8(out, Cp437ToUnicode(c));
@@ -143,6 +157,13 @@ void PresentFull() {
     for (int column = 1; column <= kScreenColumns; ++column) {
       std::size_t at = static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)) * 2;
       if (p.shownValid && p.shown[at] == page[at] && p.shown[at + 1] == page[at + 1]) continue;
+      const char32_t own = AreaCharacter(page[at], column, row);
+      if (own == kSecondColumn) {
+        // Covered by the wide character before it: nothing of its own.
+        p.shown[at] = page[at];
+        p.shown[at + 1] = page[at + 1];
+        continue;
+      }
       if (termRow != row || termColumn != column) {
         out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
       }
@@ -154,7 +175,8 @@ void PresentFull() {
       p.shown[at] = page[at];
       p.shown[at + 1] = page[at + 1];
       termRow = row;
-      termColumn = column + 1;
+      // A character two columns wide moves the terminal past its second cell.
+      termColumn = column + (own != 0 && (p.fullUtf8 || p.sink != nullptr) ? CharacterColumns(own) : 1);
     }
   }
   if (lastAttribute >= 0) out += "\x1b[0m";
@@ -307,6 +329,13 @@ std::string FullScreenProblemText(FullScreenProblem problem) {
 
 bool FullScreenActive() { return p.full; }
 
+void SetTextAreaCharacters(const CellCharacters* characters) {
+  p.textCharacters = characters;
+  p.shownValid = false;
+}
+
+bool TerminalShowsUnicode() { return p.full ? p.fullUtf8 || p.sink != nullptr : Console().utf8; }
+
 // Under another page the cells change how they are shown: the next present
 // sends them all again. Under 437 nothing changes.
 TextArea::TextArea(int left, int top, int right, int bottom) {
@@ -320,6 +349,8 @@ TextArea::TextArea(int left, int top, int right, int bottom) {
 TextArea::~TextArea() {
   p.textRight = 0;
   p.textBottom = 0;
+  if (p.textCharacters != nullptr) p.shownValid = false;
+  p.textCharacters = nullptr;
   if (TextCodePage().number != 437) p.shownValid = false;
 }
 int FullScreenFd() { return p.full ? p.fd : -1; }

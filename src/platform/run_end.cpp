@@ -55,6 +55,21 @@ void HostFailure(std::uint16_t code) {
   throw end;
 }
 
+void EndAtClosedPipe() {
+  RunEnded end;
+  end.readerGone = true;
+  throw end;
+}
+
+void EndProcessAsByClosedPipe() {
+  std::signal(SIGPIPE, SIG_DFL);
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  pthread_sigmask(SIG_UNBLOCK, &pipeSignal, nullptr);
+  std::raise(SIGPIPE);
+}
+
 void TrackInputPosition(const std::int64_t* position) { trackedPosition = position; }
 
 std::int64_t TrackedInputPosition() { return trackedPosition != nullptr ? *trackedPosition : -1; }

@@ -18,7 +18,11 @@ struct RunEnded {
   std::uint16_t offset = 0;     // low 16 bits of it
   bool explained = false;       // the caller has already said what went wrong
   std::string subject;          // the name or path the end is about; empty: none
+  bool readerGone = false;      // the reader of a pipe closed it: an end without a word
 };
+
+// The exit status of a program that a closed pipe ended (128 + SIGPIPE).
+inline constexpr int kClosedPipeExitCode = 141;
 
 // Ends the run without a fault address (normal end, the program's own codes,
 // user break).
@@ -36,6 +40,14 @@ struct RunEnded {
 // explained on the console (no terminal for the menu): the exit code follows
 // the code, and no fault address is reported.
 [[noreturn]] void HostFailure(std::uint16_t code);
+
+// Ends the run because the reader of the output's pipe has closed it: the
+// reader chose to stop, so nothing more is said.
+[[noreturn]] void EndAtClosedPipe();
+// Called last by main for such an end: the process ends as the host's own
+// tools do when their pipe closes (by the signal); returns only when the
+// host does not end it so.
+void EndProcessAsByClosedPipe();
 
 // The input reader registers its position here while a file is open, so that
 // a run-time error can report how far the input was read.

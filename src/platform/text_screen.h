@@ -10,6 +10,8 @@
 // shown on the terminal's alternate screen.
 #pragma once
 
+#include <array>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -76,6 +78,21 @@ struct TextArea {
   TextArea(const TextArea&) = delete;
   TextArea& operator=(const TextArea&) = delete;
 };
+
+// The characters the text area shows for the upper-half bytes of its cells
+// in place of the text code page's, for texts no code page holds (host file
+// names in UTF-8). kSecondColumn marks the cell that the character before it,
+// two columns wide, also covers: nothing is sent for it.
+inline constexpr char32_t kSecondColumn = 0x110000;
+struct CellCharacters {
+  std::array<char32_t, 128> high{};
+};
+// Null: the text code page again. The terminal is sent every cell at the
+// next present, as the cells' meaning changed.
+void SetTextAreaCharacters(const CellCharacters* characters);
+// Whether the screen's terminal shows characters beyond the program's code
+// pages (it takes UTF-8).
+bool TerminalShowsUnicode();
 
 // Brings the terminal up to date with the video memory and the cursor.
 void PresentScreen();

@@ -21,6 +21,7 @@ constexpr std::uint16_t kWrittenByThisRun = 302;
 constexpr std::uint16_t kAccessDenied = 5;
 constexpr std::uint16_t kFileNotFound = 2;
 constexpr std::uint16_t kPathNotFound = 3;
+constexpr const char* kStandardOutputName = "standard output";
 
 // The disk files this run has created, so that a later input never
 // replaces one of them, and those of the file being decoded, so that a run
@@ -54,7 +55,7 @@ std::string InputFullName(const decode::DecodeContext& context) {
 // the identity it was opened with.
 void ProtectInput(std::string_view inputFullName, const platform::FileIdentity& input, const std::string& fullName) {
   bool same = input.known ? platform::SameFile(fullName, input) : platform::SameFile(fullName, std::string(inputFullName));
-  if (same) platform::Halt(kCannotOverwriteInput);
+  if (same) platform::Halt(kCannotOverwriteInput, fullName);
 }
 
 // The decoded text alone goes to standard output; the information file
@@ -65,13 +66,15 @@ void OpenOnStandardOutput(decode::DecodeContext& context, output::TextOutput& ou
     return;
   }
   std::uint16_t code = platform::OpenStandardOutput(output.file);
-  if (code != 0) platform::RunError(code);
+  if (code != 0) platform::RunError(code, kStandardOutputName);
   output.kind = output::OutputKind::Disk;
+  output.name = kStandardOutputName;
 }
 
 void OpenOn(decode::DecodeContext& context, output::TextOutput& output, std::string_view path, std::string_view name,
             std::string_view extension) {
   output.utf8 = SettingsOf(context).utf8;
+  output.crlf = SettingsOf(context).crlf;
   if (output.kind == output::OutputKind::Capture) return;
   platform::FileIdentity input;
   if (context.reader != nullptr) input = context.reader->identity;
@@ -110,7 +113,7 @@ namespace {
 void CreateOutputFile(platform::HostFile& file, std::string_view inputFullName, const platform::FileIdentity& input,
                       std::string_view path, const std::string& fileName) {
   std::string fullName = std::string(path) + fileName;
-  if (fullName == inputFullName) platform::Halt(kCannotOverwriteInput);
+  if (fullName == inputFullName) platform::Halt(kCannotOverwriteInput, fullName);
   // Where nothing is at the path yet, the output is neither the input nor a
   // file to confirm: one call creates it. Only an existing entry is checked.
   bool existed = false;
@@ -133,7 +136,7 @@ void CreateOutputFile(platform::HostFile& file, std::string_view inputFullName, 
     ConfirmOverwrite(path, fileName);
     code = platform::CreateForWriting(file, fullName);
   }
-  if (code != 0) platform::RunError(code);
+  if (code != 0) platform::RunError(code, fullName);
   platform::FileIdentity identity = platform::IdentityOf(file);
   if (identity.known) TheRunOutputs().written.insert({identity.device, identity.inode});
   TheRunOutputs().thisFile.push_back({fullName, identity});
@@ -144,8 +147,10 @@ void CreateOutputFile(platform::HostFile& file, std::string_view inputFullName, 
 void OpenDiskOutput(output::TextOutput& output, std::string_view inputFullName, const platform::FileIdentity& input,
                     std::string_view path, std::string_view name, std::string_view extension) {
   output::DropOutput(output);
-  CreateOutputFile(output.file, inputFullName, input, path, std::string(name) + std::string(extension));
+  std::string fileName = std::string(name) + std::string(extension);
+  CreateOutputFile(output.file, inputFullName, input, path, fileName);
   output.kind = output::OutputKind::Disk;
+  output.name = std::string(path) + fileName;
 }
 
 void CreateWholeOutput(platform::HostFile& file, std::string_view inputFullName, const platform::FileIdentity& input,

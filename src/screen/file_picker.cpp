@@ -4,7 +4,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
+#include "platform/codepage.h"
 #include "platform/host_limits.h"
 #include "platform/text_screen.h"
 #include "screen/dos_services.h"
@@ -69,6 +71,88 @@ void StoreRecord(PickerRecord& record, std::string_view name) {
   record.nameLength = static_cast<std::uint8_t>(n);
 }
 
+// Host names in UTF-8, on a terminal that shows it, are shown as the host
+// spells them: each name's display form is laid out in characters (one
+// column each, two for the wide ones), and the characters of the rows on
+// the screen get bytes of the text area's own map. Without such a name the
+// list is shown as it always was.
+struct UnicodeNames {
+  bool active = false;
+  platform::CellCharacters map;
+  std::u32string assigned;   // the character of byte 0x81 + i
+};
+
+inline constexpr std::uint8_t kSecondColumnByte = 0x80;
+inline constexpr char32_t kCutMark = U'\u2026';   // the name goes on past the last column
+
+bool IsUnicodeName(std::string_view name) {
+  std::u32string characters;
+  return platform::DecodeUtf8Text(name, characters) && characters.size() != name.size();
+}
+
+// The display form of DisplayForm in characters: a UTF-8 name as spelt, any
+// other through the programs' code page as before. A UTF-8 name wider than
+// the display shows its cut in the last column.
+std::u32string DisplayCells(std::string_view name) {
+  std::u32string characters;
+  bool unicode = platform::DecodeUtf8Text(name, characters) && characters.size() != name.size();
+  if (!unicode) {
+    std::string converted;
+    platform::AppendAsUtf8(converted, name, platform::TextCodePage());
+    characters.clear();
+    if (!platform::DecodeUtf8Text(converted, characters)) characters.assign(name.size(), U'?');
+  }
+  std::u32string cells;
+  auto put = [&cells](char32_t c) {
+    cells.push_back(c);
+    if (platform::CharacterColumns(c) == 2) cells.push_back(platform::kSecondColumn);
+  };
+  std::size_t dot = characters.rfind(U'.');
+  if (dot == std::u32string::npos || dot == 0) {
+    for (char32_t c : characters) put(c);
+  } else {
+    for (std::size_t i = 0; i < dot; ++i) put(characters[i]);
+    put(U' ');
+    while (cells.size() < kExtensionColumn) cells.push_back(U' ');
+    for (std::size_t i = dot + 1; i < characters.size(); ++i) put(characters[i]);
+  }
+  if (cells.size() > kDisplayWidth) {
+    bool splitsWide = cells[kDisplayWidth] == platform::kSecondColumn;
+    cells.resize(kDisplayWidth);
+    if (splitsWide) cells.back() = U' ';
+    if (unicode) {
+      if (cells[kDisplayWidth - 1] == platform::kSecondColumn) cells[kDisplayWidth - 2] = U' ';
+      cells.back() = kCutMark;
+    }
+  }
+  cells.resize(kDisplayWidth, U' ');
+  return cells;
+}
+
+// The row's bytes for the area's map; characters past what the map holds
+// show as "?".
+std::string CellBytes(UnicodeNames& names, const std::u32string& cells) {
+  std::string bytes;
+  for (char32_t c : cells) {
+    if (c < 0x80) {
+      bytes.push_back(static_cast<char>(c));
+      continue;
+    }
+    if (c == platform::kSecondColumn) {
+      bytes.push_back(static_cast<char>(kSecondColumnByte));
+      continue;
+    }
+    std::size_t at = names.assigned.find(c);
+    if (at == std::u32string::npos && names.assigned.size() < names.map.high.size() - 1) {
+      names.assigned.push_back(c);
+      at = names.assigned.size() - 1;
+      names.map.high[at + 1] = c;
+    }
+    bytes.push_back(at == std::u32string::npos ? '?' : static_cast<char>(0x81 + at));
+  }
+  return bytes;
+}
+
 // The list window is taken off the screen on every way out, a user break
 // during the key wait included, so that no window stays linked into the
 // stack after it is gone.
@@ -125,6 +209,14 @@ bool PickFile(std::string_view searchSpecification, std::string& chosen) {
   if (!OpenWindow(list.window.get())) return false;
   // The names inside the frame are shown in the programs' code page.
   platform::TextArea names(kLeft + 1, 2, kRight - 1, rows - 1);
+  UnicodeNames unicode;
+  unicode.map.high[0] = platform::kSecondColumn;
+  if (platform::TerminalShowsUnicode()) {
+    for (int i = 0; i < entries && !unicode.active; ++i) {
+      const PickerRecord& record = records[static_cast<std::size_t>(i)];
+      unicode.active = IsUnicodeName(std::string_view(record.name, record.nameLength));
+    }
+  }
 
   SortRecords(records.get(), static_cast<std::size_t>(entries), sizeof(PickerRecord), CompareDisplay);
 
@@ -138,9 +230,21 @@ bool PickFile(std::string_view searchSpecification, std::string& chosen) {
       redraw = false;
       int first = std::max(1, selected - barRow + 1);
       int last = std::min(first + visible - 1, entries);
-      for (int i = first, line = 1; i <= last; ++i, ++line) {
-        WriteInWindow(2, line, DisplayOf(records[static_cast<std::size_t>(i - 1)]), kListColour);
+      if (unicode.active) {
+        unicode.assigned.clear();
+        unicode.map.high.fill(0);
+        unicode.map.high[0] = platform::kSecondColumn;
       }
+      for (int i = first, line = 1; i <= last; ++i, ++line) {
+        const PickerRecord& record = records[static_cast<std::size_t>(i - 1)];
+        if (unicode.active) {
+          std::u32string cells = DisplayCells(std::string_view(record.name, record.nameLength));
+          WriteInWindow(2, line, CellBytes(unicode, cells), kListColour);
+        } else {
+          WriteInWindow(2, line, DisplayOf(record), kListColour);
+        }
+      }
+      if (unicode.active) platform::SetTextAreaCharacters(&unicode.map);
     }
     PaintAttributes(kBarColumn, barRow + 1, kBarWidth, kBarColour);
     KeyCode key = ReadKey();

@@ -24,6 +24,7 @@ struct Settings {
   bool confirmOverwrite = true;
   std::uint16_t codePage = 437;             // the page the decoded programs were written in
   bool utf8 = false;                        // decoded text and information file in UTF-8
+  bool crlf = false;                        // decoded text and information file with CR LF line ends
   bool toStandardOutput = false;            // decoded text alone on standard output
   bool indent = false;                      // --indent: block bodies one tab in
   bool keepGoing = false;                   // a failed file is reported and the run goes on

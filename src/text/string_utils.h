@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/codepage.h"
 #include "text/text.h"
 
 namespace text {
@@ -31,6 +32,11 @@ void AppendLongUpToNul(LongText& target, std::string_view s);
 inline void AppendUpToNul(LongText& target, std::string_view s) {
   std::size_t room = LongText::capacity - target.length;
   std::size_t take = s.size() < room ? s.size() : room;
+  // A cut keeps a double-byte character whole or leaves it out.
+  if (take < s.size()) {
+    std::size_t whole = platform::PairSafeLength(s, take, platform::TextCodePage());
+    if (whole < take) take = whole;
+  }
   if (take > kShortPiece) {
     AppendLongUpToNul(target, s.substr(0, take));
     return;

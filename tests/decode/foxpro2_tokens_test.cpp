@@ -8,6 +8,7 @@
 
 #include "decode/keyword_tables.h"
 #include "decode/line_decoder.h"
+#include "platform/codepage.h"
 #include "support/decode_harness.h"
 #include "support/fxp_builder.h"
 
@@ -51,6 +52,26 @@ void ExpectLines(const std::vector<TokenCase>& cases) {
     EXPECT_EQ(h.context.errorCount, c.error ? 1 : 0) << c.what;
     EXPECT_EQ(fxp::Position(h.reader), static_cast<std::int64_t>(c.record.size())) << c.what;
   }
+}
+
+// Under a double-byte page the cut of a long string falls between pairs: a
+// lead byte whose trail is cut off is left out with it.
+TEST(FoxPro2Tokens, ACutStringKeepsDoubleByteCharactersWhole) {
+  platform::CodePage chinese;
+  ASSERT_TRUE(platform::LoadCodePage(936, chinese));
+  platform::SetTextCodePage(chinese);
+  std::string pairs;
+  for (int i = 0; i < 150; ++i) pairs += "\xD6\xD0";  // 中
+  // '"' and 'a' put the cut at byte 255 on a lead byte; the closing quote
+  // then fits.
+  std::string kept;
+  for (int i = 0; i < 126; ++i) kept += "\xD6\xD0";
+  ExpectLines({{"cut between pairs", Record2(kPrint, Expr(fixture::Str2("a" + pairs)), 0x07, Expr(Name(kB))),
+                "? \"a" + kept + "\", b"}});
+  platform::SetTextCodePage(platform::Cp437());
+  // Under a single-byte page the cut stays where it was.
+  ExpectLines({{"cut at the capacity", Record2(kPrint, Expr(fixture::Str2("a" + pairs)), 0x07, Expr(Name(kB))),
+                "? \"a" + kept + "\xD6, b"}});
 }
 
 TEST(FoxPro2Tokens, LiteralsWithTheirWiderOperands) {
@@ -111,6 +132,15 @@ TEST(FoxPro2Tokens, ByReferenceShowsOnlyInUserFunctionCalls) {
       {"a nested built-in call keeps the marks of the outer user call",
        Record2(kIf, Expr(0x46, 0x18, Name(kA), 0x46, 0x18, Name(kB), kDate, 0xF6, fixture::U16(kMyFunc))),
        "IF myfunc(@a,DATE(b))"},
+      // OBJNUM(laData[2]): the mark follows the subscript, in front of the
+      // element's closing, and so belongs to the list around the element.
+      {"an element by reference in a built-in call",
+       Record2(kIf, Expr(0x46, 0x46, fixture::Byte(2), 0x18, 0xF6, fixture::U16(kArr), 0xEA, 0x09)),
+       "IF OBJNUM(arr(2))"},
+      {"an element by reference in a user call",
+       Record2(kIf, Expr(0x46, 0x46, fixture::Byte(2), 0x18, 0xF6, fixture::U16(kArr), Name(kA), 0xF6,
+                         fixture::U16(kMyFunc))),
+       "IF myfunc(@arr(2),a)"},
   });
 }
 
@@ -128,6 +158,28 @@ TEST(FoxPro2Tokens, ByReferenceMarksDoNotOutliveTheirExpression) {
   decode::DecodeLine(h.context);
   decode::DecodeLine(h.context);
   EXPECT_EQ(h.Lines(), (std::vector<std::string>{"? a", "IF myfunc(@a)"}));
+}
+
+TEST(FoxPro2Tokens, ABareAliasLeavesWhatFollowsItToBeRead) {
+  ExpectLines({
+      {"SELECT alias.*: the star is the clause after the alias",
+       Record2(0x6F, 0xF4, fixture::U16(kA), 0xD4, 0x07, 0xF4, fixture::U16(kB), Name(kArr), 0x15, Name(kB)),
+       "SELECT a.*, b.arr FROM b"},
+  });
+}
+
+TEST(FoxPro2Tokens, QueryLikeStandsBetweenItsOperands) {
+  constexpr int kSelect = 0x6F, kWhere = 0xD3;
+  ExpectLines({
+      {"WHERE a+b LIKE b+\"%\"",
+       Record2(kSelect, Name(kA), kWhere,
+               Expr(0x46, Name(kA), Name(kB), 0x06, Name(kB), fixture::Str2("%"), 0x06, 0xE6)),
+       "SELECT a WHERE a+b LIKE b+\"%\""},
+      {"one operand only: the code keeps its marker",
+       Record2(kSelect, Name(kA), kWhere, Expr(0x46, Name(kA), 0xE6)), "SELECT a WHERE  UNK_F:$E6(a)", true},
+      {"outside a query the code keeps its marker",
+       Record2(kIf, Expr(0x46, Name(kA), Name(kB), 0xE6)), "IF  UNK_F:$E6(a,b)", true},
+  });
 }
 
 TEST(FoxPro2Tokens, TextLinesRunToTheRecordEnd) {

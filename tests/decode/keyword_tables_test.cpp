@@ -539,12 +539,38 @@ TEST(KeywordTables, FoxPro2ObjectDecidesTheLaterClauses) {
   EXPECT_EQ(ReadClauses(0x73, {{"DEFINE", 0x2C, "WINDOW"}, {"DEFINE WINDOW w", 0xD0, "NOCLOSE"}}), "");
   EXPECT_EQ(ReadClauses(0x73, {{"DEFINE", 0x06, "BAR"}, {"DEFINE BAR 1", 0xD0, "OF"}}), "");
   EXPECT_EQ(ReadClauses(0x73, {{"DEFINE", 0xC9, "PAD"}, {"DEFINE PAD p", 0xD0, "OF"}}), "");
-  // A popup's 0xD9 is SHADOW, but SCHEME right after COLOR.
+  // A popup's 0xD9 is RELATIVE, but SCHEME right after COLOR; 0xDC is SHADOW
+  // as in a window.
   EXPECT_EQ(ReadClauses(0x73, {{"DEFINE", 0xD3, "POPUP"},
                                {"DEFINE POPUP p", 0x0D, "COLOR"},
                                {"DEFINE POPUP p COLOR", 0xD9, "SCHEME"},
-                               {"DEFINE POPUP p COLOR SCHEME 4", 0xD9, "SHADOW"}}),
+                               {"DEFINE POPUP p COLOR SCHEME 4", 0xDC, "SHADOW"},
+                               {"DEFINE POPUP p COLOR SCHEME 4 SHADOW", 0xD9, "RELATIVE"}}),
             "");
+  // ON SELECTION PAD: 0xC9 names the pad, not what the event does.
+  EXPECT_EQ(ReadClauses(0x31, {{"ON", 0xDD, "SELECTION"}, {"ON SELECTION", 0xC9, "PAD"}}), "");
+  // SHOW reads its first clause as any clause, and that clause decides:
+  // 0xD1 is ONLY after GETS, REFRESH after WINDOW.
+  EXPECT_EQ(ReadClauses(0x80, {{"SHOW", 0xCF, "GETS"}, {"SHOW GETS", 0xCC, "DISABLE"},
+                               {"SHOW GETS DISABLE", 0xD1, "ONLY"}}),
+            "");
+  EXPECT_EQ(ReadClauses(0x80, {{"SHOW", 0x2C, "WINDOW"}, {"SHOW WINDOW (w)", 0xDC, "SAME"},
+                               {"SHOW WINDOW (w) SAME", 0xD1, "REFRESH"}}),
+            "");
+  // RELEASE: 0xC9 is PAD as the first clause, EXCEPT after ALL.
+  EXPECT_EQ(ReadClauses(0x3C, {{"RELEASE", 0xC9, "PAD"}, {"RELEASE PAD p", 0xD0, "OF"}}), "");
+  EXPECT_EQ(ReadClauses(0x3C, {{"RELEASE", 0x03, "ALL"}, {"RELEASE ALL", 0xC9, "EXCEPT"}}), "");
+  // An @ line's item clause decides: 0xD2 is NOMODIFY in an EDIT region,
+  // ISOMETRIC for a bitmap; 0xD5 STRETCH for a bitmap only.
+  EXPECT_EQ(ReadClauses(0x04, {{"@ 1, 2", 0x34, "EDIT"}, {"@ 1, 2 EDIT x", 0xD2, "NOMODIFY"}}), "");
+  EXPECT_EQ(ReadClauses(0x04, {{"@ 1, 2", 0xD1, "SAY"}, {"@ 1, 2 SAY x", 0xDE, "BITMAP"},
+                               {"@ 1, 2 SAY x BITMAP", 0xD2, "ISOMETRIC"},
+                               {"@ 1, 2 SAY x BITMAP ISOMETRIC", 0xD5, "STRETCH"}}),
+            "");
+  EXPECT_EQ(ReadClauses(0x04, {{"@ 1, 2", 0xCE, "GET"}, {"@ 1, 2 GET x", 0xD5, " UNK_E:$D5"}}), "");
+  // 0xE3 is the FILL item itself, ENABLE after an item.
+  EXPECT_EQ(ReadClauses(0x04, {{"@ 1, 2", 0xE3, "FILL"}}), "");
+  EXPECT_EQ(ReadClauses(0x04, {{"@ 1, 2", 0x34, "EDIT"}, {"@ 1, 2 EDIT x", 0xE3, "ENABLE"}}), "");
   // ON PAD ... ACTIVATE POPUP: the same code names the object and, later,
   // what the event does.
   EXPECT_EQ(ReadClauses(0x31, {{"ON", 0xC9, "PAD"}, {"ON PAD p", 0xD0, "OF"}, {"ON PAD p OF m", 0xC9, "ACTIVATE"}}),

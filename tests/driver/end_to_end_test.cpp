@@ -64,13 +64,15 @@ TEST_F(EndToEnd, ProgramErrorsEndWithTheirMessageAndCodeFour) {
   };
   fixture::WriteFile(dir / "PROG.FXP", SmallProgram());
   const Case cases[] = {
-      {{"-Z", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter!\n"},
-      {{"--verbose", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter!\n"},
-      // A refused name or path is named.
+      // A refused parameter, name or path is named.
+      {{"-Z", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter! (-Z)\n"},
+      {{"--verbose", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter! (--verbose)\n"},
+      {{"--codepage=12", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter! (--codepage=12)\n"},
+      {{"--codepage=", "PROG"}, "\aTavrin ERROR: Invalid Command Line Parameter! (--codepage=)\n"},
       {{"X.FXPP"}, "\aTavrin ERROR: Illegal File or Path Name! (X.FXPP)\n"},
       {{"-Smissing", "PROG"}, "\aTavrin ERROR: Illegal File or Path Name! (missing)\n"},
       {{"-Omissing", "PROG"}, "\aTavrin ERROR: Illegal File or Path Name! (missing)\n"},
-      {{"-E.FXP", "PROG"}, "\aTavrin ERROR: Cannot Overwrite Input File!\n"},
+      {{"-E.FXP", "PROG"}, "\aTavrin ERROR: Cannot Overwrite Input File! (PROG.FXP)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());
@@ -220,6 +222,28 @@ TEST_F(EndToEnd, OtherFilesGetTheirVerdictAndTheRunGoesOn) {
   EXPECT_TRUE(std::filesystem::exists(dir / "C.TVP"));
 }
 
+TEST_F(EndToEnd, FilesTooShortForASignatureAreOfUnknownTypeAndTheRunGoesOn) {
+  // Before C.FXP in the search's order: none of them may stop the run.
+  fixture::WriteFile(dir / "0.FXP", {});
+  fixture::WriteFile(dir / "1.FXP", {0xFE});
+  fixture::WriteFile(dir / "2.FXP", {0xFE, 0xF2});
+  fixture::WriteFile(dir / "C.FXP", SmallProgram());
+  fixture::RunResult result = Run({"-W", "*.FXP"});
+  EXPECT_EQ(result.exitCode, 0) << result.output;
+  for (const char* name : {"0.FXP", "1.FXP", "2.FXP"}) {
+    EXPECT_NE(result.output.find("\n" + std::string(name) + " is a file of unknown type.\n"), std::string::npos)
+        << name << "\n" << result.output;
+  }
+  EXPECT_EQ(result.output.find("Disk Read Error"), std::string::npos) << result.output;
+  EXPECT_EQ(fixture::ReadWholeFile(dir / "C.TVP"), "* C.TVP\nCLEAR\n********************\nPROCEDURE show\nRETURN\n* EOP show\n*\n* EOF C.TVP\n");
+
+  options.input = "";
+  fixture::RunResult counted = Run({"-W", "--keep-going", "1.FXP"});
+  EXPECT_EQ(counted.exitCode, 0);
+  EXPECT_NE(counted.output.find("*** Recognised, not decoded: 1\n    1.FXP: a file of unknown type\n"), std::string::npos)
+      << counted.output;
+}
+
 TEST_F(EndToEnd, TruncatedFileEndsWithDiskReadErrorAndKeepsTheOutput) {
   // Cut inside the second record of the main block: the first is written,
   // the second is read past the end.
@@ -228,20 +252,15 @@ TEST_F(EndToEnd, TruncatedFileEndsWithDiskReadErrorAndKeepsTheOutput) {
   fixture::Layout layout = fixture::BuildLayout(file);
   layout.bytes.resize(34 + 2 + 4 + 5);
   fixture::WriteFile(dir / "PROG.FXP", layout.bytes);
-  fixture::WriteFile(dir / "SHORT.FXP", {0xFE});
   fixture::RunResult result = Run({"PROG"});
   EXPECT_EQ(result.exitCode, 3);
   std::string address = "$0000:$00" + std::string(1, "0123456789ABCDEF"[layout.bytes.size() >> 4]) +
                         std::string(1, "0123456789ABCDEF"[layout.bytes.size() & 15]);
-  EXPECT_NE(result.output.find("\aRun Time ERROR at Address = " + address + " : Disk Read Error\n" + kEndRun),
+  EXPECT_NE(result.output.find("\aRun Time ERROR at Address = " + address + " : Disk Read Error (PROG.FXP)\n" + kEndRun),
             std::string::npos)
       << result.output;
   // Written so far, without the trailer.
   EXPECT_EQ(fixture::ReadWholeFile(dir / "PROG.TVP"), "* PROG.TVP\nCLEAR\n");
-
-  fixture::RunResult tiny = Run({"SHORT"});
-  EXPECT_EQ(tiny.exitCode, 3);
-  EXPECT_NE(tiny.output.find("Address = $0000:$0001 : Disk Read Error"), std::string::npos) << tiny.output;
 }
 
 TEST_F(EndToEnd, FailedWriteIsADiskWriteError) {
@@ -250,7 +269,36 @@ TEST_F(EndToEnd, FailedWriteIsADiskWriteError) {
   std::filesystem::create_symlink("/dev/full", dir / "PROG.TVP");
   fixture::RunResult result = Run({"-W", "PROG"});
   EXPECT_EQ(result.exitCode, 3);
-  EXPECT_NE(result.output.find(" : Disk Write Error\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find(" : Disk Write Error (PROG.TVP)\n"), std::string::npos) << result.output;
+  // Going on past it, the failed file's line names the output, not the input.
+  fixture::RunResult goesOn = Run({"-W", "--keep-going", "PROG"});
+  EXPECT_EQ(goesOn.exitCode, 3);
+  EXPECT_NE(goesOn.output.find("\a*** PROG.FXP Failed: Disk Write Error (PROG.TVP) at $"), std::string::npos)
+      << goesOn.output;
+}
+
+// A refused open names the file: the input that cannot be read, the output
+// that cannot be made.
+TEST_F(EndToEnd, RefusedFilesAreNamed) {
+  std::filesystem::create_directory(dir / "OUT");
+  std::filesystem::create_directory(dir / "IN");
+  fixture::WriteFile(dir / "IN/PROG.FXP", SmallProgram());
+  fixture::WriteFile(dir / "IN/SHUT.FXP", SmallProgram());
+  // Root opens any file: the program runs as another user then.
+  if (::geteuid() == 0) {
+    options.userId = 65534;
+    std::filesystem::permissions(dir.path, std::filesystem::perms::all, std::filesystem::perm_options::add);
+  }
+  ::chmod((dir / "OUT").c_str(), 0555);
+  ::chmod((dir / "IN/SHUT.FXP").c_str(), 0);
+  fixture::RunResult output = Run({"-SIN", "-OOUT", "PROG"});
+  EXPECT_EQ(output.exitCode, 2);
+  EXPECT_NE(output.output.find(" : File Access Denied (OUT/PROG.TVP)\n" + std::string(kEndRun)), std::string::npos)
+      << output.output;
+  fixture::RunResult input = Run({"-SIN", "SHUT"});
+  EXPECT_EQ(input.exitCode, 2);
+  EXPECT_NE(input.output.find(" : File Access Denied (IN/SHUT.FXP)\n" + std::string(kEndRun)), std::string::npos)
+      << input.output;
 }
 
 TEST_F(EndToEnd, ReadOnlyInputIsDecoded) {
@@ -307,7 +355,7 @@ TEST_F(EndToEnd, FailedPrintJobIsNotANormalEnd) {
   options.environment = {"PATH=" + dir.path + "/bin", "TERM=dumb"};
   fixture::RunResult result = Run({"-P", "PROG"});
   EXPECT_EQ(result.exitCode, 3);
-  EXPECT_NE(result.output.find(" : Disk Write Error\n"), std::string::npos) << result.output;
+  EXPECT_NE(result.output.find(" : Disk Write Error (PRN)\n"), std::string::npos) << result.output;
 }
 
 TEST_F(EndToEnd, PrinterWaitEndsOnUserBreak) {
@@ -322,6 +370,21 @@ TEST_F(EndToEnd, PrinterWaitEndsOnUserBreak) {
   EXPECT_NE(result.output.find("\aUser Break\n" + std::string(kEndRun)), std::string::npos) << result.output;
   // Said once, not per poll.
   EXPECT_EQ(result.output.find("Please Make"), result.output.rfind("Please Make"));
+}
+
+// No ^C can come from an input at its end: the wait ends there as a break,
+// also after keys that were waiting.
+TEST_F(EndToEnd, PrinterWaitEndsAtTheEndOfInput) {
+  fixture::WriteFile(dir / "PROG.FXP", SmallProgram());
+  options.environment = {"PATH=" + dir.path, "TERM=dumb"};  // no spooler anywhere
+  for (const char* input : {"", "x\n"}) {
+    options.input = input;
+    options.timeoutSeconds = 10;
+    fixture::RunResult result = Run({"-P", "PROG"});
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("Please Make Printer Ready!"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("\aUser Break\n" + std::string(kEndRun)), std::string::npos) << result.output;
+  }
 }
 
 TEST_F(EndToEnd, ReadmeExampleDecodesOnScreen) {

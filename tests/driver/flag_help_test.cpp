@@ -2,6 +2,7 @@
 // same texts, in the same order: the list in the program is the one source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -92,13 +93,34 @@ TEST(FlagHelp, ManualPageAndReadmeListWhatTheProgramLists) {
   EXPECT_EQ(ReadmeList(), program) << "README.md, the flag table";
 }
 
+TEST(FlagHelp, ManualPageNamesVisualFoxProFromItsNameLine) {
+  std::vector<std::string> lines = SourceLines("docs/tavrin.1");
+  auto name = std::find(lines.begin(), lines.end(), ".SH NAME");
+  ASSERT_NE(name, lines.end());
+  ASSERT_NE(name + 1, lines.end());
+  EXPECT_NE(name[1].find("Visual FoxPro"), std::string::npos) << name[1];
+}
+
+// The test command is described by what it runs.
+TEST(Readme, TheTestCommandSaysWhatItRunsAndHowLong) {
+  std::vector<std::string> lines = SourceLines("README.md");
+  auto marker = std::find(lines.begin(), lines.end(), "<!-- test-command -->");
+  ASSERT_NE(marker, lines.end());
+  std::string before;
+  for (auto it = lines.begin(); it != marker; ++it) before += *it + " ";
+  std::string description = before.substr(before.rfind("Build and run all tests"));
+  for (const char* named : {"sanitizer", "fuzz", "60 seconds", "minutes"}) {
+    EXPECT_NE(description.find(named), std::string::npos) << named << ": " << description;
+  }
+}
+
 TEST(FlagHelp, HelpNamesTheCompiledTypesTheDefaultExtensionAndEveryFlag) {
   std::string screen;
   platform::ConsoleCapture(&screen);
   int code = testing_support::RunEndCode([] { driver::ShowHelp(); });
   platform::ConsoleCapture(nullptr);
   EXPECT_EQ(code, 0);
-  for (const char* named : {".FXP", ".SPX", ".MPX", ".QPX", "without \".\" gets \".FXP\""}) {
+  for (const char* named : {".FXP", ".SPX", ".MPX", ".QPX", "Visual FoxPro", "without \".\" gets \".FXP\""}) {
     EXPECT_NE(screen.find(named), std::string::npos) << named;
   }
   // Every flag begins a line; its text follows, wrapped within 79 columns.

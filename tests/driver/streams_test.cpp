@@ -92,10 +92,12 @@ TEST_F(Streams, StandardOutputTakesTheFilesInTurnAndEndsAsADiskRunWould) {
   EXPECT_EQ(Run({"-W", "C"}).exitCode, 3);
   EXPECT_EQ(Run({"--stdout", "MISSING"}).exitCode, 0);
   EXPECT_EQ(Run({"--stdout", "-Z", "A"}).exitCode, 4);
-  EXPECT_EQ(Run({"--codepage=1251", "A"}).exitCode, 4);
+  EXPECT_EQ(Run({"--codepage=1255", "A"}).exitCode, 4);
 }
 
-TEST_F(Streams, AReaderThatGoesAwayIsAWriteErrorNotASilentEnd) {
+// A reader that stops (head) chose to: the run ends without a word, with the
+// status of a program that its closed pipe ended.
+TEST_F(Streams, AReaderThatGoesAwayEndsTheRunQuietlyAsAClosedPipeDoes) {
   // Far more decoded text than a pipe holds: 3 x 10,000 CLEAR lines.
   fixture::Fxp file;
   file.main.lines.assign(10000, fixture::Record(0x0E));
@@ -107,9 +109,10 @@ TEST_F(Streams, AReaderThatGoesAwayIsAWriteErrorNotASilentEnd) {
   char status[16] = {};
   std::size_t got = std::fread(status, 1, sizeof status - 1, pipe);
   ::pclose(pipe);
-  EXPECT_EQ(std::string(status, got), "3\n");
-  EXPECT_NE(Errors().find("Disk Write Error"), std::string::npos) << Errors();
-  EXPECT_TRUE(Errors().ends_with(kEndRun));
+  EXPECT_EQ(std::string(status, got), "141\n");
+  EXPECT_EQ(Errors().find("Error"), std::string::npos) << Errors();
+  EXPECT_EQ(Errors().find("END RUN"), std::string::npos) << Errors();
+  EXPECT_NE(Errors().find("Tavrining: A.FXP\n"), std::string::npos) << Errors();
 }
 
 TEST_F(Streams, Utf8IsWrittenFromTheChosenCodePage) {
@@ -137,6 +140,39 @@ TEST_F(Streams, Utf8IsWrittenFromTheChosenCodePage) {
   ASSERT_EQ(Run({"-W", "--utf8", "CZECH"}).exitCode, 0);
   EXPECT_NE(fixture::ReadWholeFile(dir / "CZECH.TVP").find("P\xC2\xB2\xC3\xADli"), std::string::npos)
       << fixture::ReadWholeFile(dir / "CZECH.TVP");
+}
+
+// Every line of both files ends in CR LF, on disk and through a pipe; the
+// lines themselves are those of a run without it.
+TEST_F(Streams, CrLfEndsEveryLineOfTheDecodedTextAndTheInformationFile) {
+  fixture::WriteFile(dir / "A.FXP", PrintProgram("first"));
+  ASSERT_EQ(Run({"-W", "-I", "A"}).exitCode, 0);
+  const std::string decoded = fixture::ReadWholeFile(dir / "A.TVP");
+  const std::string information = fixture::ReadWholeFile(dir / "A.MAP");
+  auto withCrLf = [](const std::string& text) {
+    std::string converted;
+    for (char c : text) converted += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return converted;
+  };
+  ASSERT_EQ(Run({"-W", "-I", "--crlf", "A"}).exitCode, 0);
+  EXPECT_EQ(fixture::ReadWholeFile(dir / "A.TVP"), withCrLf(decoded));
+  EXPECT_EQ(fixture::ReadWholeFile(dir / "A.MAP"), withCrLf(information));
+  EXPECT_EQ(Run({"--stdout", "--crlf", "A"}).output, withCrLf(decoded));
+  // Decoded ahead on helper threads, the files are the same.
+  fixture::WriteFile(dir / "B.FXP", PrintProgram("second"));
+  options.environment.push_back("TAVRIN_THREADS=4");
+  ASSERT_EQ(Run({"-W", "-I", "--crlf", "*.FXP"}).exitCode, 0);
+  EXPECT_EQ(fixture::ReadWholeFile(dir / "A.TVP"), withCrLf(decoded));
+  EXPECT_NE(fixture::ReadWholeFile(dir / "B.MAP").find("* EOF B.MAP\r\n"), std::string::npos);
+}
+
+// A Chinese program's text as UTF-8 from its page, pairs read as one
+// character.
+TEST_F(Streams, DoubleBytePagesAreWrittenAsUtf8InPairs) {
+  fixture::WriteFile(dir / "ZH.FXP", PrintProgram("\xD6\xD0\xCE\xC4 ok"));
+  fixture::RunResult piped = Run({"--stdout", "--codepage=936", "--utf8", "ZH"});
+  EXPECT_EQ(piped.exitCode, 0) << Errors();
+  EXPECT_NE(piped.output.find("? \"中文 ok\"\n"), std::string::npos) << piped.output;
 }
 
 // Runs the program in the directory under a terminal made by script(1);

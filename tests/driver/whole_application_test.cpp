@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "support/fxp_builder.h"
 #include "support/run_program.h"
@@ -122,7 +125,7 @@ TEST_F(WholeApplication, ACutShortProgramIsADiskReadError) {
   fixture::WriteFile(dir / "Z.FXP", Program());
   fixture::RunResult result = Run({"-W", "*.FXP"});
   EXPECT_EQ(result.exitCode, 3) << result.output;
-  EXPECT_TRUE(Has(result.output, " : Disk Read Error\n" + std::string(kEndRun))) << result.output;
+  EXPECT_TRUE(Has(result.output, " : Disk Read Error (CUT.FXP)\n" + std::string(kEndRun))) << result.output;
   // The output so far is kept, without its last line; Z is not reached.
   std::string kept = Read("CUT.TVP");
   EXPECT_TRUE(Has(kept, "* EOP show\n")) << kept;
@@ -182,6 +185,91 @@ TEST_F(WholeApplication, TreeIsRecoveredFolderByFolderIntoTheSameFolders) {
                         "    app/sub/CUT.FXP: Disk Read Error at $"))
       << tail;
   EXPECT_TRUE(Has(tail, "\n\n" + std::string(kEndRun))) << tail;
+}
+
+// A folder the walk cannot enter, and one whose path is longer than the host
+// takes, are failures of the run with their names, not silent gaps.
+TEST_F(WholeApplication, TreeFoldersThatCannotBeSearchedAreFailuresOfTheRun) {
+  const fs::path app = dir.path + "/app";
+  fs::create_directories(app / "locked");
+  fixture::WriteFile((app / "A.FXP").string(), Program());
+  fixture::WriteFile((app / "locked/B.FXP").string(), Program());
+  // Created step by step: a path this long cannot be given to the host whole.
+  const std::string part(200, 'd');
+  std::string deep = "app/";
+  {
+    fs::path here = fs::current_path();
+    fs::current_path(app);
+    while (deep.size() < 4200) {
+      fs::create_directory(part);
+      fs::current_path(part);
+      deep += part + "/";
+    }
+    fs::current_path(here);
+  }
+  // Root reads any folder: the program runs as another user then.
+  if (::geteuid() == 0) {
+    options.userId = 65534;
+    fs::permissions(dir.path, fs::perms::all, fs::perm_options::add);  // for its outputs
+  }
+  fs::permissions(app / "locked", fs::perms::none);
+  fixture::RunResult result = Run({"-W", "--recursive", "-Sapp", "-Oout", "*.FXP"});
+  fs::permissions(app / "locked", fs::perms::owner_all);
+  EXPECT_EQ(result.exitCode, 4) << result.output;  // the worst: the path the host cannot take
+  EXPECT_TRUE(fs::exists(dir / "out/A.TVP")) << result.output;
+  EXPECT_TRUE(Has(result.output, "\a*** app/locked/ Failed: File Access Denied\n")) << result.output;
+  std::size_t summary = result.output.find("\n*** Files decoded: 1\n");
+  ASSERT_NE(summary, std::string::npos) << result.output;
+  std::string tail = result.output.substr(summary);
+  EXPECT_TRUE(Has(tail, "*** Failed: 2\n    app/" + part + "/")) << tail;
+  EXPECT_TRUE(Has(tail, "/: Illegal File or Path Name!\n    app/locked/: File Access Denied\n")) << tail;
+}
+
+// A name that matched nothing is in the summary too; the exit code stays.
+TEST_F(WholeApplication, NamesThatMatchNothingAreCountedInTheSummary) {
+  fixture::WriteFile(dir / "A.FXP", Program());
+  for (const char* walk : {"--keep-going", "--recursive"}) {
+    fixture::RunResult result = Run({"-W", walk, "A", "MISSING", "*.SPX"});
+    EXPECT_EQ(result.exitCode, 0) << walk;
+    EXPECT_TRUE(Has(result.output, "*** Failed: 0\n*** Not found: 2\n    MISSING.FXP\n    *.SPX\n\n")) << result.output;
+  }
+  fixture::RunResult found = Run({"-W", "--keep-going", "A"});
+  EXPECT_FALSE(Has(found.output, "Not found")) << found.output;
+}
+
+// The README's recipe, run as written on an application with its sources
+// beside the compiled files: every compiled file is decoded and nothing of
+// the sources crowds the summary.
+TEST_F(WholeApplication, TheReadmeRecipeDecodesTheCompiledFilesAlone) {
+  std::ifstream readme(std::string(TAVRIN_SOURCE_DIR) + "/README.md");
+  std::string line, recipe;
+  bool inSection = false;
+  while (std::getline(readme, line)) {
+    if (line.starts_with("## ")) inSection = line == "## Recovering a whole application";
+    if (inSection && line.starts_with("tavrin ")) recipe = line;
+  }
+  ASSERT_FALSE(recipe.empty());
+  std::vector<std::string> arguments;
+  std::istringstream words(recipe.substr(std::string("tavrin ").size()));
+  for (std::string word; words >> word;) {
+    if (word.size() >= 2 && word.front() == '\'' && word.back() == '\'') word = word.substr(1, word.size() - 2);
+    arguments.push_back(word);
+  }
+  fs::create_directories(dir / "app/sub");
+  fixture::WriteFile(dir / "app/MAIN.FXP", Program());
+  fixture::WriteFile(dir / "app/MAIN.PRG", {'C', 'L', 'E', 'A', 'R', '\n'});
+  fixture::WriteFile(dir / "app/sub/FORM.SPX", Program2());
+  fixture::WriteFile(dir / "app/sub/FORM.SPR", {'*', '\n'});
+  fixture::WriteFile(dir / "app/sub/MENU.MPX", Program2());
+  fixture::WriteFile(dir / "app/sub/Q.QPX", Program2());
+  fixture::RunResult result = Run(arguments);
+  EXPECT_EQ(result.exitCode, 0) << recipe << "\n" << result.output;
+  EXPECT_TRUE(Has(result.output, "*** Files decoded: 4\n*** Decoded with decoding errors: 0\n"
+                                 "*** Recognised, not decoded: 0\n*** Failed: 0\n\n"))
+      << result.output;
+  for (const char* output : {"MAIN.TVP", "sub/FORM.SPX.TVP", "sub/MENU.MPX.TVP", "sub/Q.QPX.TVP"}) {
+    EXPECT_TRUE(fs::exists(dir / ("app-decoded/" + std::string(output)))) << output;
+  }
 }
 
 TEST_F(WholeApplication, OutputFolderInsideTheTreeIsNotSearched) {

@@ -28,7 +28,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 arch=$(dpkg --print-architecture 2>/dev/null || true)
 [ -z "$arch" ] || [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture), expected $arch"
 grep -q 'libc6' <<<"$(field Depends)" || fail "Depends does not name the C library: $(field Depends)"
-grep -q 'FoxPro' <<<"$(field Description)" || fail "Description: $(field Description)"
+grep -q 'Visual FoxPro' <<<"$(field Description)" || fail "Description does not name Visual FoxPro: $(field Description)"
 [ "$(basename "$deb")" = "tavrin_${version}_$(field Architecture).deb" ] || fail "file name $(basename "$deb")"
 
 dpkg-deb -x "$deb" "$work/root"

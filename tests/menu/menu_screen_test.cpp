@@ -426,6 +426,23 @@ TEST(MenuEcho, FollowsTheSettingsInItsOrder) {
          s.fileSpec = "PROG.FXP";
        },
        ">TAVRIN -P -I -Elst -S/a -O/b prog.fxp"},
+      // The long options of the command line that opened the menu.
+      {"long options after the flags",
+       [](Settings& s) {
+         s.confirmOverwrite = false;
+         s.codePage = 1251;
+         s.utf8 = true;
+         s.keepGoing = true;
+         s.recursive = true;
+       },
+       ">TAVRIN -W --codepage=1251 --utf8 --keep-going --recursive *.fxp"},
+      {"the others",
+       [](Settings& s) {
+         s.toStandardOutput = true;
+         s.crlf = true;
+         s.indent = true;
+       },
+       ">TAVRIN --stdout --crlf --indent *.fxp"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -129,6 +129,21 @@ TEST_F(MenuTerminal, SettingsPickerAndGoDecodeTheChosenFile) {
   ExpectNormalTerminal();
 }
 
+// The terminal shows a UTF-8 name as spelt, a wide character in two columns:
+// the frame after each name stays in its column.
+TEST_F(MenuTerminal, ThePickerShowsUtf8NamesInTheirColumns) {
+  dir.Touch("\u041F\u0440\u0438\u0432\u0435\u0442.fxp", "x");   // Привет
+  dir.Touch("\u4E2D\u6587\u540D.fxp", "x");                          // 中文名
+  ASSERT_TRUE(Start());
+  std::string screen;
+  ASSERT_TRUE(WaitForText(*pane, ">TAVRIN *.fxp", screen)) << screen;
+  Press("f", "Filespec");
+  screen = Press("Enter", "DEMO     FXP");
+  EXPECT_NE(screen.find("\u2502 \u041F\u0440\u0438\u0432\u0435\u0442   fxp \u2502"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\u2502 \u4E2D\u6587\u540D   fxp \u2502"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\u2502 DEMO     FXP \u2502"), std::string::npos) << screen;
+}
+
 TEST_F(MenuTerminal, GoOnDiskWritesTheOutputFile) {
   ASSERT_TRUE(Start());
   std::string screen;

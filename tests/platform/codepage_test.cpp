@@ -72,11 +72,62 @@ TEST(CodePage, BytesAPageLeavesUndefinedShowTheReplacementCharacter) {
 
 TEST(CodePage, OnlyTheOfferedPagesLoad) {
   platform::CodePage page;
-  for (std::uint16_t number : {0, 1, 437 + 1, 1251, 65001, 20866}) {
+  for (std::uint16_t number : {0, 1, 437 + 1, 1255, 1256, 65001, 20866}) {
     EXPECT_FALSE(platform::IsOfferedCodePage(number)) << number;
     EXPECT_FALSE(platform::LoadCodePage(number, page)) << number;
   }
-  for (std::uint16_t number : {437, 850, 852, 866, 1250, 1252}) EXPECT_TRUE(platform::IsOfferedCodePage(number));
+  for (std::uint16_t number : {437, 850, 852, 866, 874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1257}) {
+    EXPECT_TRUE(platform::IsOfferedCodePage(number));
+  }
+}
+
+// A greeting or a word as a Windows program of each family holds it.
+TEST(CodePage, EachWindowsFamilyReadsItsOwnText) {
+  struct Text {
+    std::uint16_t page;
+    std::string_view bytes;
+    std::string_view shown;
+  };
+  const Text texts[] = {
+      {1251, "\xCF\xF0\xE8\xE2\xE5\xF2", "Привет"},
+      {1250, "P\xF8\xEDli\x9A", "Příliš"},
+      {1253, "\xCA\xE1\xEB\xE7\xEC\xDD\xF1\xE1", "Καλημέρα"},
+      {1254, "\xDE\xF0\xDD\xFD", "Şğİı"},
+      {1257, "\xC0\xE8\xEB\xF0\xFE", "Ąčėšž"},
+      {874, "\xCA\xC7\xD1\xCA\xB4\xD5", "สวัสดี"},
+      // The double-byte pages: a pair is one character; 932 keeps its
+      // single-byte katakana, and a trail byte may be an ASCII one ('{').
+      {936, "\xD6\xD0\xCE\xC4 ok", "中文 ok"},
+      {950, "\xA4\xA4\xA4\xE5", "中文"},
+      {932, "\x93\xFA\x96\x7B\xB1", "日本ｱ"},
+      {949, "\xC7\xD1\xB1\xB9", "한국"},
+  };
+  for (const Text& text : texts) {
+    std::string out;
+    platform::AppendAsUtf8(out, text.bytes, Loaded(text.page));
+    EXPECT_EQ(out, text.shown) << text.page;
+  }
+  // A lead byte without its trail is no character.
+  std::string out;
+  platform::AppendAsUtf8(out, "a\xD6", Loaded(936));
+  EXPECT_EQ(out, "a\uFFFD");
+}
+
+TEST(CodePage, ACutNeverSplitsAPair) {
+  struct Cut {
+    std::uint16_t page;
+    std::string_view bytes;
+    std::size_t cut, kept;
+  };
+  const Cut cuts[] = {
+      {936, "\xD6\xD0\xCE\xC4", 3, 2}, {936, "\xD6\xD0\xCE\xC4", 2, 2}, {936, "a\xD6\xD0", 2, 1},
+      {932, "\x93\xFA\xB1\x96\x7B", 4, 3},  // the katakana byte is whole by itself
+      {949, "\xC7\xD1\xB1\xB9", 1, 0},
+      {1251, "\xCF\xF0\xE8", 2, 2},           // a single-byte page cuts anywhere
+  };
+  for (const Cut& c : cuts) {
+    EXPECT_EQ(platform::PairSafeLength(c.bytes, c.cut, Loaded(c.page)), c.kept) << c.page << " at " << c.cut;
+  }
 }
 
 TEST(CodePage, Utf8KeepsTheLowerHalfAndConvertsTheUpper) {

@@ -132,6 +132,21 @@ TEST_F(DecodeFileTest, ProcedureTableEndsAndSkipsByOffsetAndAreaLimit) {
   EXPECT_EQ(framed(DecodeInMemory(fixture::Build(open))), "a;b;c;");
 }
 
+// A debugging offset at the very end is an empty section with all the code
+// before it, not damage (offsets past the end are, below).
+TEST_F(DecodeFileTest, EmptyDebuggingSectionAtTheEndDecodesToTheEnd) {
+  fixture::Fxp file;
+  file.main.lines = {Record(kClear)};
+  file.procedures = {fixture::Proc("A")};
+  file.debug = true;
+  file.debugBytes.clear();
+  file.debugOffsetOverride = static_cast<std::int32_t>(fixture::Build(file).size());
+  RunOutcome outcome = DecodeInMemory(fixture::Build(file));
+  EXPECT_EQ(outcome.endCode, -1);
+  EXPECT_NE(outcome.decoded.find("CLEAR\n********************\nPROCEDURE a\n"), std::string::npos) << outcome.decoded;
+  EXPECT_NE(outcome.decoded.find("* EOF PROG.TVP\n"), std::string::npos) << outcome.decoded;
+}
+
 TEST_F(DecodeFileTest, ErrorSummaryCountsAndListsErrorLines) {
   struct Case {
     std::vector<int> commands;
@@ -221,9 +236,6 @@ TEST_F(DecodeFileTest, ShortFilesEndWithDiskReadError) {
   Bytes cutRecord = fixture::Build(twoLines);
   cutRecord.resize(cutRecord.size() - 6);  // inside the second record
   const Bytes cases[] = {
-      {},
-      {0xFE},
-      {'A', 'B'},
       Bytes(header.begin(), header.begin() + 35),  // shorter than the header
       cutRecord,
   };
@@ -251,7 +263,6 @@ TEST_F(DecodeFileTest, HeaderPlacingATablePastTheEndIsADiskReadError) {
       {"procedure table past the end", size, {}},
       {"procedure table whose first entry crosses the end", size - 13, {}},
       {"debugging section past the end", {}, size + 100},
-      {"debugging section at the end", {}, size},
       {"negative debugging offset", {}, -5},
   };
   for (const Case& c : cases) {
@@ -299,6 +310,16 @@ TEST_F(DecodeFileTest, OtherFilesAreIdentifiedAndNotDecoded) {
   EXPECT_EQ(outcome.endCode, -1);
   EXPECT_EQ(outcome.decoded, "");
   EXPECT_EQ(outcome.screen, "\nPROG.FXP is an encrypted FoxPro file.\nNo known disassembler is available.\n");
+}
+
+// Too short for any signature: a verdict, not a read error.
+TEST_F(DecodeFileTest, FilesShorterThanASignatureAreOfUnknownType) {
+  for (const Bytes& bytes : {Bytes{}, Bytes{0xFE}, Bytes{0xFE, 0xF2}, Bytes{'A', 'B'}}) {
+    RunOutcome outcome = DecodeInMemory(bytes);
+    EXPECT_EQ(outcome.endCode, -1) << bytes.size();
+    EXPECT_EQ(outcome.decoded, "");
+    EXPECT_EQ(outcome.screen, "\nPROG.FXP is a file of unknown type.\n");
+  }
 }
 
 }  // namespace

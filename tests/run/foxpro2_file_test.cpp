@@ -220,7 +220,8 @@ TEST_F(FoxPro2FileTest, EveryCutEndsWithDiskReadErrorAndKeepsWhatWasDecoded) {
   RunOutcome complete = DecodeInMemory(whole);
   ASSERT_EQ(complete.endCode, -1);
   const std::string withoutTrailer = complete.decoded.substr(0, complete.decoded.rfind("* EOF "));
-  for (std::size_t size = 0; size < whole.size(); ++size) {
+  // Below three bytes no signature fits: such a file is of unknown type.
+  for (std::size_t size = 3; size < whole.size(); ++size) {
     Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
     RunOutcome outcome = DecodeInMemory(cut);
     EXPECT_EQ(outcome.endCode, kReadErrorCode) << size;

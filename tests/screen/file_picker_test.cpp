@@ -111,6 +111,38 @@ TEST_F(Picker, NamesAreShownInTheProgramsCodePageAndTheFrameIn437) {
   EXPECT_NE(shown.find("K\xC3\xA0"), std::string::npos);
 }
 
+// On a terminal that takes UTF-8, a UTF-8 name is shown as the host spells
+// it, in the same display form; a wide character takes two of its columns,
+// and a name wider than the columns shows that it is cut. Other names keep
+// the programs' code page, and the order and the returned name are as before.
+TEST_F(Picker, Utf8NamesAreShownAsTheHostSpellsThem) {
+  for (const char* name : {"Привет.fxp", "中文名.fxp", "Очень-длинное-имя.fxp", "K\x85\xE5.FXP", "A.FXP"}) {
+    dir.Touch(name);
+  }
+  platform::CodePage czech;
+  ASSERT_TRUE(platform::LoadCodePage(852, czech));
+  platform::SetTextCodePage(czech);
+  Outcome waiting = Pick(dir.Str(), {});
+  platform::SetTextCodePage(platform::Cp437());
+  ASSERT_TRUE(waiting.keysRanOut);
+  for (const char* row : {"Привет   fxp ", "中文名   fxp ", "Очень-длинно\u2026", "K\xC5\xAF\xC5\x88      FXP ", "A        FXP "}) {
+    EXPECT_NE(shown.find(row), std::string::npos) << row << "\n" << shown;
+  }
+  // The frame is still line drawing; the names are in the order of their
+  // display forms' bytes, as ever (upper-half bytes first).
+  EXPECT_EQ(Picture().Text(15, 1, 1), "\xDA");
+  const std::vector<std::pair<int, const char*>> cases = {
+      {0, "Очень-длинное-имя.fxp"}, {1, "Привет.fxp"}, {2, "中文名.fxp"}, {3, "A.FXP"}, {4, "K\x85\xE5.FXP"}};
+  for (const auto& [downs, expected] : cases) {
+    platform::ScriptedKeys().clear();
+    for (int i = 0; i < downs; ++i) keys::Push(Extended(screen::kScanDown));
+    keys::Push(kEnter);
+    std::string chosen;
+    EXPECT_TRUE(screen::PickFile(dir.Str() + "/", chosen));
+    EXPECT_EQ(chosen, dir.Str() + "/" + expected);
+  }
+}
+
 TEST_F(Picker, ThirtyFilesScrollInAFullHeightWindow) {
   for (int i = 1; i <= 30; ++i) {
     char name[16];

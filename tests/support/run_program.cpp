@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <unistd.h>
 
 namespace fixture {
@@ -86,6 +87,10 @@ Started StartTavrin(const std::vector<std::string>& arguments, const RunOptions&
       int errors = ::open(options.errorsPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (errors < 0 || ::dup2(errors, 2) < 0) ::_exit(127);
       ::close(errors);
+    }
+    if (options.userId >= 0) {
+      auto id = static_cast<uid_t>(options.userId);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(127);
     }
     if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(127);
     ::execve(argv[0], argv.data(), envp.data());

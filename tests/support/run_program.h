@@ -28,6 +28,7 @@ struct RunOptions {
   std::vector<std::string> environment = {"PATH=/usr/bin:/bin", "TERM=dumb"};
   int timeoutSeconds = 20;
   std::string errorsPath;       // set: standard error goes to this file
+  int userId = -1;              // set (by a test run as root): the program runs as this user and group
 };
 
 struct RunResult {

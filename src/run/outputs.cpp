@@ -105,22 +105,25 @@ void OpenOn(decode::DecodeContext& context, output::TextOutput& output, std::str
 
 }  // namespace
 
-void OpenDiskOutput(output::TextOutput& output, std::string_view inputFullName, const platform::FileIdentity& input,
-                    std::string_view path, std::string_view name, std::string_view extension) {
-  output::DropOutput(output);
-  std::string fileName = std::string(name) + std::string(extension);
+namespace {
+
+// Creates path + fileName as an output of this file's run: never the input,
+// never a file this run wrote, an existing one only after the question; the
+// file is noted so that a failed file's outputs can be taken away.
+void CreateOutputFile(platform::HostFile& file, std::string_view inputFullName, const platform::FileIdentity& input,
+                      std::string_view path, const std::string& fileName) {
   std::string fullName = std::string(path) + fileName;
   if (fullName == inputFullName) platform::Halt(kCannotOverwriteInput, fullName);
   // Where nothing is at the path yet, the output is neither the input nor a
   // file to confirm: one call creates it. Only an existing entry is checked.
   bool existed = false;
-  std::uint16_t code = platform::CreateNewForWriting(output.file, fullName, existed);
+  std::uint16_t code = platform::CreateNewForWriting(file, fullName, existed);
   if ((code == kFileNotFound || code == kPathNotFound) && settings::TheSettings().recursive &&
       !platform::PathExists(std::string(path))) {
     // A folder of the tree below the output folder is made when its first
     // output is.
     code = platform::MakeDirectories(std::string(path));
-    if (code == 0) code = platform::CreateNewForWriting(output.file, fullName, existed);
+    if (code == 0) code = platform::CreateNewForWriting(file, fullName, existed);
   }
   if (code == 0 && existed) {
     // A folder cannot become the output: say so before asking to replace it.
@@ -131,14 +134,28 @@ void OpenDiskOutput(output::TextOutput& output, std::string_view inputFullName, 
     ProtectInput(inputFullName, input, fullName);
     if (WrittenByThisRun(platform::IdentityOfPath(fullName))) platform::Halt(kWrittenByThisRun, fullName);
     ConfirmOverwrite(path, fileName);
-    code = platform::CreateForWriting(output.file, fullName);
+    code = platform::CreateForWriting(file, fullName);
   }
   if (code != 0) platform::RunError(code, fullName);
-  output.kind = output::OutputKind::Disk;
-  output.name = fullName;
-  platform::FileIdentity identity = platform::IdentityOf(output.file);
+  platform::FileIdentity identity = platform::IdentityOf(file);
   if (identity.known) TheRunOutputs().written.insert({identity.device, identity.inode});
   TheRunOutputs().thisFile.push_back({fullName, identity});
+}
+
+}  // namespace
+
+void OpenDiskOutput(output::TextOutput& output, std::string_view inputFullName, const platform::FileIdentity& input,
+                    std::string_view path, std::string_view name, std::string_view extension) {
+  output::DropOutput(output);
+  std::string fileName = std::string(name) + std::string(extension);
+  CreateOutputFile(output.file, inputFullName, input, path, fileName);
+  output.kind = output::OutputKind::Disk;
+  output.name = std::string(path) + fileName;
+}
+
+void CreateWholeOutput(platform::HostFile& file, std::string_view inputFullName, const platform::FileIdentity& input,
+                       std::string_view path, std::string_view fileName) {
+  CreateOutputFile(file, inputFullName, input, path, std::string(fileName));
 }
 
 bool WrittenByThisRun(const platform::FileIdentity& identity) {

@@ -30,6 +30,12 @@ void OpenInformationFile(decode::DecodeContext& context, std::string_view path, 
 void OpenDiskOutput(output::TextOutput& output, std::string_view inputFullName, const platform::FileIdentity& input,
                     std::string_view path, std::string_view name, std::string_view extension);
 
+// Creates path + fileName for bytes written whole (a restored table or
+// memo) with the same protections as OpenDiskOutput, and notes it among the
+// file's outputs; ends the run on failure.
+void CreateWholeOutput(platform::HostFile& file, std::string_view inputFullName, const platform::FileIdentity& input,
+                       std::string_view path, std::string_view fileName);
+
 // The disk outputs of one input file: what it opened is forgotten when the
 // next file begins, and removed (both outputs dropped first) when a run that
 // goes on past a failed file takes its partial outputs away. A disk file

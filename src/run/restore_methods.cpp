@@ -14,17 +14,16 @@
 namespace run {
 namespace {
 
+// Written as every output is: never over the input, never over a file of
+// this run, an existing file only after the question, taken away with the
+// file's other outputs when a run that goes on drops it.
 void WriteWhole(const std::string& directory, const std::string& name, const std::vector<std::uint8_t>& bytes,
-                const platform::FileIdentity& input) {
-  std::string path = directory + name;
-  // The pair is written beside nothing the run reads: never over its input.
-  if (input.known && platform::SameFile(path, input)) platform::RunError(5, path);
-  ConfirmOverwrite(directory, name);
+                std::string_view inputFullName, const platform::FileIdentity& input) {
   platform::HostFile file;
-  std::uint16_t code = platform::CreateForWriting(file, path);
-  if (code == 0) code = platform::WriteAll(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  CreateWholeOutput(file, inputFullName, input, directory, name);
+  std::uint16_t code = platform::WriteAll(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
   platform::CloseFile(file);
-  if (code != 0) platform::RunError(code, path);
+  if (code != 0) platform::RunError(code, directory + name);
 }
 
 }  // namespace
@@ -50,8 +49,9 @@ void RestoreMethods(decode::DecodeContext& context, std::span<const std::uint8_t
   }
   std::string tableName = context.baseName.Str();
   platform::FileIdentity input = context.reader != nullptr ? context.reader->identity : platform::FileIdentity{};
-  WriteWhole(directory, tableName, pair.table, input);
-  WriteWhole(directory, FormMemoName(tableName), pair.memo, input);
+  std::string inputFullName = context.settings->inputPath.Str() + context.inputName.Str();
+  WriteWhole(directory, tableName, pair.table, inputFullName, input);
+  WriteWhole(directory, FormMemoName(tableName), pair.memo, inputFullName, input);
   platform::ConsoleWriteLine("  Restored: " + directory + tableName + " with METHODS for " +
                              std::to_string(pair.objects) + " objects");
 }

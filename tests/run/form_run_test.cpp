@@ -113,6 +113,14 @@ TEST_F(FormRun, RestoreMethodsWritesAPairOfItsOwn) {
   EXPECT_EQ(Run({"-W", "AGAIN.SCX"}).exitCode, 0);
   std::string first = Read("out/MAIN.SCX.TVP"), again = Read("AGAIN.SCX.TVP");
   EXPECT_EQ(first.substr(first.find('\n')), again.substr(again.find('\n')).replace(again.substr(again.find('\n')).rfind("AGAIN"), 5, "MAIN"));
+  // The restored pair never replaces its input, also where RESTORED/ is the
+  // input's own folder.
+  fs::create_directory(dir / "RESTORED");
+  WritePair("RESTORED/SELF.SCX", "RESTORED/SELF.SCT", stripped);
+  fixture::RunResult self = Run({"-W", "--restore-methods", "-SRESTORED/", "SELF.SCX"});
+  EXPECT_NE(self.exitCode, 0) << self.output;
+  EXPECT_EQ(Read("RESTORED/SELF.SCX"), std::string(stripped.table.begin(), stripped.table.end()));
+  EXPECT_EQ(Read("RESTORED/SELF.SCT"), std::string(stripped.memo.begin(), stripped.memo.end()));
   // A form that keeps its METHODS is not written back.
   WritePair("FULL.SCX", "FULL.SCT", ButtonForm(true));
   Run({"-W", "--restore-methods", "-Oout/", "FULL.SCX"});

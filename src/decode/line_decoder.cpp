@@ -297,7 +297,10 @@ void DecodeToken(decode::DecodeContext& context) {
 
 void FinishLine(decode::DecodeContext& context) {
   text::LongText& line = context.lineText;
-  if (context.lineCommand != kCommandVerbatim) text::TrimLeftText(line, line);
+  // Most lines begin with their command word and end in a word or sign:
+  // the trims are asked for only where there is something to trim.
+  auto blankAt = [&line](std::size_t i) { return static_cast<unsigned char>(line.chars[i]) <= 0x20; };
+  if (context.lineCommand != kCommandVerbatim && line.length > 0 && blankAt(0)) text::TrimLeftText(line, line);
   // The two separating blanks alone would be trimmed again at once.
   if (!context.movedClause.Empty() || !context.lineNote.Empty()) {
     Append(context, " ");
@@ -305,7 +308,7 @@ void FinishLine(decode::DecodeContext& context) {
     Append(context, " ");
     Append(context, context.lineNote.View());
   }
-  text::TrimRightText(line, line);
+  if (line.length > 0 && blankAt(line.length - 1u)) text::TrimRightText(line, line);
 
   // A failed write ends the run in the output itself, as a write error.
   int level = context.settings != nullptr && context.settings->indent

@@ -374,9 +374,12 @@ void DecodeLine(decode::DecodeContext& context) {
   bool mayReorder = context.rules.operandsAfterClauses && MayReorder(context);
   while (fxp::Position(reader) < end) {
     context.currentToken = fxp::ReadByte(reader);
-    bool continuesColour = ContinuesColourClause(context, context.currentToken);
-    if (!continuesColour) CloseRgb(context);
-    if (context.colourClauseStart != 0 && !continuesColour) MoveColourClause(context);
+    // Only an open colour list or COLOR clause asks whether the token goes
+    // on with it.
+    if ((context.openRgb || context.colourClauseStart != 0) && !ContinuesColourClause(context, context.currentToken)) {
+      CloseRgb(context);
+      if (context.colourClauseStart != 0) MoveColourClause(context);
+    }
     if (mayReorder) NotePiece(pieces, context, context.currentToken);
     DecodeToken(context);
   }

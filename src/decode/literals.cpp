@@ -31,15 +31,18 @@ constexpr std::array<long double, 255> kPowersOfTwo = [] {
 }();
 
 DoubleBytes ReadDoubleBytes(fxp::FxpReader& reader) {
-  DoubleBytes bytes{};
-  for (auto& b : bytes) b = fxp::ReadByte(reader);
+  DoubleBytes bytes;
+  fxp::ReadBytes(reader, bytes.data(), bytes.size());
   return bytes;
 }
 
 long double DoubleFromBytes(const DoubleBytes& b) {
-  int exponent = (b[7] & 0x7F) * 16 + (b[6] >> 4);
-  std::uint64_t fraction = static_cast<std::uint64_t>(b[6] & 0x0F) << 48;
-  for (int k = 5; k >= 0; --k) fraction |= static_cast<std::uint64_t>(b[k]) << (8 * k);
+  // The eight bytes as one little-endian word, which the compiler reads in
+  // one load.
+  std::uint64_t word = 0;
+  for (int k = 7; k >= 0; --k) word = (word << 8) | b[static_cast<std::size_t>(k)];
+  int exponent = static_cast<int>((word >> 52) & 0x7FF);
+  std::uint64_t fraction = word & ((std::uint64_t{1} << 52) - 1);
   if (exponent == 0 && fraction == 0) return 0.0L;  // +0 and -0 both read as +0
   // Scaling by a power of two is exact: a product, not a library call.
   long double mantissa = 1.0L + static_cast<long double>(fraction) * 0x1p-52L;

@@ -75,6 +75,9 @@ pair() {
   printf '%-34s %8s ms %8s ms   ratio %s%s\n' "$label" "$(ms "$a")" "$(ms "$b")" \
     "$(printf '%s\n' "${rs[@]}" | median)" "${goal:+ (goal $goal)}"
 }
+# The peak resident memory of one run; the command is a program, not a
+# shell function, which /usr/bin/time could not start (it would measure
+# its own failed start).
 peak_kb() {
   fresh
   /usr/bin/time -v "$@" 2>&1 >/dev/null | awk -F: '/Maximum resident set size/ { gsub(/ /, "", $2); print $2 }'
@@ -118,7 +121,13 @@ if [ -d "$work/app" ]; then
   fi
   pair "tavrin -W, one thread" "" copy_app -- one_thread "$tavrin" -W --keep-going -S"$work/app" -O"$work/out" '*.*'
 fi
-printf '%-34s %8s KB\n' "peak memory, all files -I" "$(peak_kb decode_in -I)"
-printf '%-34s %8s KB\n' "peak memory, large file -I" "$(peak_kb decode_big -I)"
+printf '%-34s %8s KB\n' "peak memory, all files -I" "$(peak_kb "$tavrin" -W -I -S"$work/in" -O"$work/out" '*.FXP')"
+if command -v taskset >/dev/null; then
+  printf '%-34s %8s KB\n' "peak memory, all files -I, 2 cores" \
+    "$(peak_kb taskset -c 0,1 "$tavrin" -W -I -S"$work/in" -O"$work/out" '*.FXP')"
+fi
+printf '%-34s %8s KB\n' "peak memory, all files -I, 1 thread" \
+  "$(peak_kb env TAVRIN_THREADS=1 "$tavrin" -W -I -S"$work/in" -O"$work/out" '*.FXP')"
+printf '%-34s %8s KB\n' "peak memory, large file -I" "$(peak_kb "$tavrin" -W -I -S"$work/big" -O"$work/out" "$big")"
 echo "== load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 [ -n "${BENCH_DIR:-}" ] || rm -rf "$work"

@@ -219,8 +219,10 @@ void DecodeExpression(decode::DecodeContext& context) {
   }
   // A space and the expression join the line: appended in turn, with the
   // same cuts as inserting the space first, and no move of the expression.
+  // Every piece of the expression came in cut at its first NUL, so it holds
+  // none and needs no search for one.
   text::AppendShort(context.lineText, " ", context.lineText);
-  text::AppendShort(context.lineText, state.expressionText.View(), context.lineText);
+  context.lineText.Append(state.expressionText.View());
 }
 
 void DecodeElement(decode::DecodeContext& context, ExpressionState& state) {

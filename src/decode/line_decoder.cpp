@@ -316,7 +316,10 @@ void DecodeToken(decode::DecodeContext& context) {
 
 void FinishLine(decode::DecodeContext& context) {
   text::LongText& line = context.lineText;
-  if (context.lineCommand != kCommandVerbatim) text::TrimLeftText(line, line);
+  // Most lines begin with their command word and end in a word or sign:
+  // the trims are asked for only where there is something to trim.
+  auto blankAt = [&line](std::size_t i) { return static_cast<unsigned char>(line.chars[i]) <= 0x20; };
+  if (context.lineCommand != kCommandVerbatim && line.length > 0 && blankAt(0)) text::TrimLeftText(line, line);
   // The two separating blanks alone would be trimmed again at once.
   if (!context.movedClause.Empty() || !context.lineNote.Empty()) {
     Append(context, " ");
@@ -324,7 +327,7 @@ void FinishLine(decode::DecodeContext& context) {
     Append(context, " ");
     Append(context, context.lineNote.View());
   }
-  text::TrimRightText(line, line);
+  if (line.length > 0 && blankAt(line.length - 1u)) text::TrimRightText(line, line);
 
   // A failed write ends the run in the output itself, as a write error.
   int level = context.settings != nullptr && context.settings->indent
@@ -390,9 +393,12 @@ void DecodeLine(decode::DecodeContext& context) {
   bool mayReorder = context.rules.operandsAfterClauses && MayReorder(context);
   while (fxp::Position(reader) < end) {
     context.currentToken = fxp::ReadByte(reader);
-    bool continuesColour = ContinuesColourClause(context, context.currentToken);
-    if (!continuesColour) CloseRgb(context);
-    if (context.colourClauseStart != 0 && !continuesColour) MoveColourClause(context);
+    // Only an open colour list or COLOR clause asks whether the token goes
+    // on with it.
+    if ((context.openRgb || context.colourClauseStart != 0) && !ContinuesColourClause(context, context.currentToken)) {
+      CloseRgb(context);
+      if (context.colourClauseStart != 0) MoveColourClause(context);
+    }
     if (mayReorder) NotePiece(pieces, context, context.currentToken);
     DecodeToken(context);
   }

@@ -32,15 +32,18 @@ constexpr std::array<long double, 255> kPowersOfTwo = [] {
 }();
 
 DoubleBytes ReadDoubleBytes(fxp::FxpReader& reader) {
-  DoubleBytes bytes{};
-  for (auto& b : bytes) b = fxp::ReadByte(reader);
+  DoubleBytes bytes;
+  fxp::ReadBytes(reader, bytes.data(), bytes.size());
   return bytes;
 }
 
 long double DoubleFromBytes(const DoubleBytes& b) {
-  int exponent = (b[7] & 0x7F) * 16 + (b[6] >> 4);
-  std::uint64_t fraction = static_cast<std::uint64_t>(b[6] & 0x0F) << 48;
-  for (int k = 5; k >= 0; --k) fraction |= static_cast<std::uint64_t>(b[k]) << (8 * k);
+  // The eight bytes as one little-endian word, which the compiler reads in
+  // one load.
+  std::uint64_t word = 0;
+  for (int k = 7; k >= 0; --k) word = (word << 8) | b[static_cast<std::size_t>(k)];
+  int exponent = static_cast<int>((word >> 52) & 0x7FF);
+  std::uint64_t fraction = word & ((std::uint64_t{1} << 52) - 1);
   if (exponent == 0 && fraction == 0) return 0.0L;  // +0 and -0 both read as +0
   // Scaling by a power of two is exact: a product, not a library call.
   long double mantissa = 1.0L + static_cast<long double>(fraction) * 0x1p-52L;
@@ -139,16 +142,27 @@ bool FastDigits(long double magnitude, DecimalDigits& number) {
   // The fraction times ten fits 64 bits for most numbers (those from 1/16
   // on): the same digits with the narrower arithmetic.
   auto fractionDigits = [&number, fractionBits](auto rest, auto mask) {
-    while (number.count < kDigitsNeeded) {
-      rest *= 10;
-      auto digit = static_cast<char>('0' + static_cast<int>(rest >> fractionBits));
-      rest &= mask;
-      if (number.count == 0 && digit == '0') {
-        --number.exponent;  // a leading zero of a value below 1
-        continue;
+    if (number.count >= kDigitsNeeded) return;
+    if (number.count == 0) {
+      // The leading zeros of a value below 1 (its rest is not zero).
+      for (;;) {
+        rest *= 10;
+        int digit = static_cast<int>(rest >> fractionBits);
+        rest &= mask;
+        if (digit != 0) {
+          number.Push(static_cast<char>('0' + digit));
+          break;
+        }
+        --number.exponent;
       }
-      number.Push(digit);
     }
+    char* out = number.digits.data() + number.count;
+    for (int i = number.count; i < kDigitsNeeded; ++i) {
+      rest *= 10;
+      *out++ = static_cast<char>('0' + static_cast<int>(rest >> fractionBits));
+      rest &= mask;
+    }
+    number.count = kDigitsNeeded;
   };
   if (fractionBits <= 60) {
     fractionDigits(static_cast<std::uint64_t>(rest), static_cast<std::uint64_t>(mask));
@@ -185,24 +199,33 @@ text::ShortText FormatFixed(long double value, int decimals) {
     RoundDigits(number, kSignificantDigits);
     RoundDigits(number, number.exponent + decimals + 1);
   }
-  auto digitAt = [&number](int weight) {
-    int index = number.exponent - weight;
-    if (index < 0 || index >= number.count) return '0';
-    return number.digits[static_cast<std::size_t>(index)];
-  };
-  // Written without a check per character: the longest text fits.
+  // The digit of weight 10^w is digits[exponent - w] where that index
+  // lies among the digits, else 0. Written without a check per character:
+  // the longest text fits.
   static_assert(1 + 39 + 1 + kMaxDecimals <= text::ShortText::capacity);
   text::ShortText text;
   char* out = text.chars.data();
+  const char* digits = number.digits.data();
   if (std::signbit(value)) *out++ = '-';
   if (number.count != 0 && number.exponent >= 0) {
-    for (int weight = number.exponent; weight >= 0; --weight) *out++ = digitAt(weight);
+    int whole = number.exponent + 1;
+    int stored = number.count < whole ? number.count : whole;
+    for (int i = 0; i < stored; ++i) *out++ = digits[i];
+    for (int i = stored; i < whole; ++i) *out++ = '0';
   } else {
     *out++ = '0';
   }
   if (decimals > 0) {
     *out++ = '.';
-    for (int weight = -1; weight >= -decimals; --weight) *out++ = digitAt(weight);
+    int first = number.exponent + 1;  // the index of the first decimal
+    int zeros = first < 0 ? (-first < decimals ? -first : decimals) : 0;
+    int from = first < 0 ? 0 : first;
+    int stored = number.count - from;
+    if (stored < 0) stored = 0;
+    if (stored > decimals - zeros) stored = decimals - zeros;
+    for (int i = 0; i < zeros; ++i) *out++ = '0';
+    for (int i = 0; i < stored; ++i) *out++ = digits[from + i];
+    for (int i = zeros + stored; i < decimals; ++i) *out++ = '0';
   }
   text.length = static_cast<std::uint16_t>(out - text.chars.data());
   return text;

@@ -1,6 +1,8 @@
 #include "decode/name_table.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "fxp/reader.h"
 #include "output/output.h"
@@ -37,6 +39,48 @@ void AppendFieldRef(decode::DecodeContext& context, text::ShortText& result) {
   }
 }
 
+static_assert(decode::NameEntry{}.chars.size() >= kStoredNameLength);
+
+// A-Z to a-z in each byte of the word; bytes from 0x80 on stay as they are.
+constexpr std::uint64_t LowerAsciiLetters(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t high = ones * 0x80;
+  std::uint64_t seven = word & ~high;
+  std::uint64_t fromA = seven + ones * (0x80 - 'A');       // high bit: at least 'A'
+  std::uint64_t pastZ = seven + ones * (0x80 - 'Z' - 1);   // high bit: past 'Z'
+  std::uint64_t upper = fromA & ~pastZ & ~word & high;
+  return word | (upper >> 2);
+}
+
+// The bytes of a word that are zero, as their high bits; exact up to the
+// first zero byte, which is all that is asked of it.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  return (word - ones) & ~word & (ones * 0x80);
+}
+
+// The stored name up to its first NUL or space, with A-Z made lower case,
+// into the entry; its length. Eight bytes at a time where the host reads
+// words little-endian, as the byte loop below otherwise.
+std::size_t LowerNameInto(const std::array<char, kStoredNameLength>& stored,
+                          std::array<char, text::NameText::capacity>& target) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t word;
+    std::memcpy(&word, stored.data(), 8);
+    std::uint64_t ends = ZeroBytes(word) | ZeroBytes(word ^ 0x2020202020202020u);
+    std::uint64_t lower = LowerAsciiLetters(word);
+    std::memcpy(target.data(), &lower, 8);
+    if (ends != 0) return static_cast<std::size_t>(std::countr_zero(ends) / 8);
+  }
+  std::size_t length = std::endian::native == std::endian::little ? 8 : 0;
+  while (length < stored.size() && stored[length] != '\0' && stored[length] != ' ') {
+    char c = stored[length];
+    target[length] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
+    ++length;
+  }
+  return length;
+}
+
 }  // namespace
 
 void LoadNameTable(decode::DecodeContext& context) {
@@ -71,15 +115,8 @@ void LoadNameTable(decode::DecodeContext& context) {
   for (int index = 0; index <= names.lastIndex; ++index) {
     std::array<char, kStoredNameLength> stored;
     fxp::ReadBytes(reader, reinterpret_cast<std::uint8_t*>(stored.data()), stored.size());
-    // Up to the first NUL or space, with A-Z made lower case, in one pass.
     decode::NameEntry& name = names.entries[static_cast<std::size_t>(index)];
-    std::size_t length = 0;
-    while (length < stored.size() && stored[length] != '\0' && stored[length] != ' ') {
-      char c = stored[length];
-      name.chars[length] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-      ++length;
-    }
-    name.length = static_cast<std::uint8_t>(length);
+    name.length = static_cast<std::uint8_t>(LowerNameInto(stored, name.chars));
   }
 }
 

@@ -60,6 +60,13 @@ inline std::uint8_t ReadByte(FxpReader& reader) {
 }
 
 inline std::int32_t ReadWord(FxpReader& reader) {
+  // Both bytes in the window: one bounds test for the two. Otherwise as two
+  // reads, which refill the window or end the run at the same byte.
+  std::uint64_t at = static_cast<std::uint64_t>(reader.position - reader.windowStart);
+  if (at < reader.windowLength && reader.windowLength - at >= 2) {
+    reader.position += 2;
+    return reader.window[at] + 256 * reader.window[at + 1];
+  }
   std::int32_t b0 = ReadByte(reader);
   std::int32_t b1 = ReadByte(reader);
   return b0 + 256 * b1;

@@ -74,7 +74,11 @@ void WriteConverted(TextOutput& output, std::string_view text) {
 
 void WriteText(TextOutput& output, std::string_view text) { WriteConverted(output, AsWritten(output, text)); }
 
-void WriteLine(TextOutput& output, std::string_view line) {
+namespace {
+
+// Every other line: converted to UTF-8, the first into a new buffer, one
+// that fills the buffer, or one for another device.
+[[gnu::noinline]] void WriteLineOtherwise(TextOutput& output, std::string_view line) {
   line = AsWritten(output, line);
   if (output.crlf && output.kind != OutputKind::Console) {
     WriteConverted(output, line);
@@ -103,6 +107,23 @@ void WriteLine(TextOutput& output, std::string_view line) {
   }
   WriteConverted(output, line);
   WriteConverted(output, "\n");
+}
+
+}  // namespace
+
+void WriteLine(TextOutput& output, std::string_view line) {
+  // Nearly every line of a run: a disk line, as it is, that leaves the
+  // buffer short of its flush mark. Its end goes in first so that the copy
+  // is the last step, without registers to keep for after it.
+  bool buffered = output.kind == OutputKind::Disk || output.kind == OutputKind::Deferred;
+  if (buffered && !output.utf8 && output.buffer != nullptr && output.pendingSize + line.size() + 1 < kFlushAt) {
+    char* at = output.buffer.get() + output.pendingSize;
+    at[line.size()] = '\n';
+    output.pendingSize += line.size() + 1;
+    std::memcpy(at, line.data(), line.size());
+    return;
+  }
+  WriteLineOtherwise(output, line);
 }
 
 void WriteNow(TextOutput& output, std::string_view piece) {

@@ -82,18 +82,25 @@ void ScrollWindowUp() {
       std::memmove(cell(state.windowLeft, row), cell(state.windowLeft, row + 1), rowBytes);
     }
   }
-  std::uint8_t attribute = CellAttribute();
-  std::uint8_t* to = cell(state.windowLeft, state.windowBottom);
-  for (int column = state.windowLeft; column <= state.windowRight; ++column, to += 2) {
-    to[0] = ' ';
-    to[1] = attribute;
+  // The new bottom row: blank cells in the attribute, four cells a word.
+  std::uint8_t blank[8];
+  for (std::size_t i = 0; i < sizeof blank; i += 2) {
+    blank[i] = ' ';
+    blank[i + 1] = CellAttribute();
   }
+  std::uint8_t* to = cell(state.windowLeft, state.windowBottom);
+  std::size_t i = 0;
+  for (; i + sizeof blank <= rowBytes; i += sizeof blank) std::memcpy(to + i, blank, sizeof blank);
+  std::memcpy(to + i, blank, rowBytes - i);
 }
 
 void NextLine(int& row) {
   if (row < state.windowBottom) ++row;
   else ScrollWindowUp();
 }
+
+// The characters that move the cursor instead of filling a cell.
+bool IsCursorControl(char c) { return c == '\a' || c == '\r' || c == '\n' || c == '\b'; }
 
 // Puts the text into the video memory at the cursor, inside the text window.
 void PutIntoVideoMemory(std::string_view text) {
@@ -103,7 +110,28 @@ void PutIntoVideoMemory(std::string_view text) {
   if (row < state.windowTop || row > state.windowBottom) row = state.windowBottom;
   std::uint8_t* page = const_cast<std::uint8_t*>(ShownPage());
   std::uint8_t attribute = CellAttribute();
-  for (char c : text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    char c = text[at];
+    if (!IsCursorControl(c)) {
+      // A run of ordinary characters up to the window's right edge: its
+      // cells in one loop.
+      std::size_t end = at + 1;
+      std::size_t room = static_cast<std::size_t>(state.windowRight - column + 1);
+      std::size_t last = text.size() - at < room ? text.size() : at + room;
+      while (end < last && !IsCursorControl(text[end])) ++end;
+      std::uint8_t* cell = page + static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)) * 2;
+      for (std::size_t k = at; k < end; ++k, cell += 2) {
+        cell[0] = static_cast<std::uint8_t>(text[k]);
+        cell[1] = attribute;
+      }
+      column += static_cast<int>(end - at);
+      at = end - 1;
+      if (column > state.windowRight) {
+        column = state.windowLeft;
+        NextLine(row);
+      }
+      continue;
+    }
     switch (c) {
       case '\a':
         if (FullScreenActive()) RingBell();
@@ -118,15 +146,8 @@ void PutIntoVideoMemory(std::string_view text) {
       case '\b':
         if (column > state.windowLeft) --column;
         break;
-      default: {
-        std::uint8_t* cell = page + static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1)) * 2;
-        cell[0] = static_cast<std::uint8_t>(c);
-        cell[1] = attribute;
-        if (++column > state.windowRight) {
-          column = state.windowLeft;
-          NextLine(row);
-        }
-      }
+      default:
+        break;
     }
   }
   SetCursorPosition(column, row);

@@ -9,10 +9,6 @@ namespace platform {
 namespace {
 
 thread_local const std::int64_t* trackedPosition = nullptr;
-thread_local const std::atomic<bool>* abandoned = nullptr;
-// Set by the signal handler, read by every thread: a lock-free atomic is
-// safe in both places.
-std::atomic<bool> breakPending{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void OnBreakSignal(int) {
@@ -22,6 +18,11 @@ extern "C" void OnBreakSignal(int) {
 }
 
 }  // namespace
+
+// Set by the signal handler, read by every thread: a lock-free atomic is
+// safe in both places.
+std::atomic<bool> breakPending{false};
+constinit thread_local const std::atomic<bool>* abandonedRun = nullptr;
 
 void Halt(std::uint16_t code) { Halt(code, {}); }
 
@@ -74,7 +75,7 @@ void TrackInputPosition(const std::int64_t* position) { trackedPosition = positi
 
 std::int64_t TrackedInputPosition() { return trackedPosition != nullptr ? *trackedPosition : -1; }
 
-void DecodeAheadOnThisThread(const std::atomic<bool>* abandonFlag) { abandoned = abandonFlag; }
+void DecodeAheadOnThisThread(const std::atomic<bool>* abandonFlag) { abandonedRun = abandonFlag; }
 
 void InstallBreakHandlers() {
   struct sigaction action {};
@@ -99,12 +100,10 @@ bool BreakRequested() { return breakPending.load(); }
 void RequestBreak() { breakPending.store(true); }
 void ClearBreak() { breakPending.store(false); }
 
-void CheckUserBreak() {
-  if (abandoned != nullptr && abandoned->load(std::memory_order_relaxed)) throw RunAbandoned{};
-  if (breakPending.load()) {
-    if (abandoned == nullptr) breakPending.store(false);
-    Halt(255);
-  }
+void EndForBreak() {
+  if (abandonedRun != nullptr && abandonedRun->load(std::memory_order_relaxed)) throw RunAbandoned{};
+  if (abandonedRun == nullptr) breakPending.store(false);
+  Halt(255);
 }
 
 }  // namespace platform

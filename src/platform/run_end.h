@@ -63,7 +63,18 @@ void InstallBreakHandlers();
 bool BreakRequested();
 void RequestBreak();          // what the signal handler does; tests use it too
 void ClearBreak();
-void CheckUserBreak();        // Halt(255) when a break is pending
+
+// What CheckUserBreak reads: here so that its test, made for every decoded
+// line, costs two loads and no call.
+extern std::atomic<bool> breakPending;
+extern constinit thread_local const std::atomic<bool>* abandonedRun;
+// Ends the run for the pending break or the abandoned run.
+[[noreturn]] void EndForBreak();
+
+// Halt(255) when a break is pending.
+inline void CheckUserBreak() {
+  if ((abandonedRun != nullptr && abandonedRun->load(std::memory_order_relaxed)) || breakPending.load()) EndForBreak();
+}
 
 // A file decoded ahead of its turn on a helper thread: its run is given up
 // (RunAbandoned) once the flag is set, and a pending break ends it without

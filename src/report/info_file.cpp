@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -32,7 +34,22 @@ static_assert(text::NameText::capacity == 10);
 
 constexpr std::uint8_t kSignFlip = 0x80;
 
-SortedName SortRecordOf(std::string_view name) {
+SortedName SortRecordOf(const decode::NameEntry& entry) {
+  std::string_view name = entry.View();
+  if constexpr (std::endian::native == std::endian::little) {
+    // The first eight bytes as one word: flipped, those past the name
+    // cleared, and turned so that the first byte is the most significant.
+    // The entry's room past its name is read but masked away.
+    std::uint64_t word;
+    std::memcpy(&word, entry.chars.data(), 8);
+    word ^= 0x8080808080808080u;
+    if (name.size() < 8) word &= (std::uint64_t{1} << (8 * name.size())) - 1;
+    SortedName record{__builtin_bswap64(word), 0, static_cast<std::uint8_t>(name.size())};
+    std::uint16_t eighth = name.size() > 8 ? static_cast<std::uint8_t>(name[8]) ^ kSignFlip : 0;
+    std::uint16_t ninth = name.size() > 9 ? static_cast<std::uint8_t>(name[9]) ^ kSignFlip : 0;
+    record.low = static_cast<std::uint16_t>((eighth << 8) | ninth);
+    return record;
+  }
   std::array<std::uint8_t, 10> key{};
   for (std::size_t i = 0; i < name.size(); ++i) key[i] = static_cast<std::uint8_t>(name[i]) ^ kSignFlip;
   SortedName record{0, 0, static_cast<std::uint8_t>(name.size())};
@@ -44,6 +61,14 @@ SortedName SortRecordOf(std::string_view name) {
 // The name of a record after "   ", as the paragraph writes it.
 std::string_view NameLine(const SortedName& record, std::array<char, 13>& line) {
   line[0] = line[1] = line[2] = ' ';
+  if constexpr (std::endian::native == std::endian::little) {
+    // All ten places are written back in two steps; only the name's are shown.
+    std::uint64_t word = __builtin_bswap64(record.high) ^ 0x8080808080808080u;
+    std::memcpy(line.data() + 3, &word, 8);
+    line[11] = static_cast<char>((record.low >> 8) ^ kSignFlip);
+    line[12] = static_cast<char>((record.low & 0xFF) ^ kSignFlip);
+    return std::string_view(line.data(), 3 + record.length);
+  }
   for (std::size_t i = 0; i < record.length; ++i) {
     std::uint8_t byte = i < 8 ? static_cast<std::uint8_t>(record.high >> (8 * (7 - i)))
                               : static_cast<std::uint8_t>(record.low >> (8 * (9 - i)));
@@ -82,7 +107,7 @@ void WriteNameList(decode::DecodeContext& context, bool mainProgram) {
     // kNameCapacity names.
     static thread_local std::array<SortedName, decode::kNameCapacity> sorted;
     std::size_t count = static_cast<std::size_t>(names.lastIndex) + 1;
-    for (std::size_t i = 0; i < count; ++i) sorted[i] = SortRecordOf(names.entries[i].View());
+    for (std::size_t i = 0; i < count; ++i) sorted[i] = SortRecordOf(names.entries[i]);
     std::sort(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(count), NameBefore);
     std::array<char, 13> line;
     for (std::size_t i = 0; i < count; ++i) output::WriteLine(out, NameLine(sorted[i], line));

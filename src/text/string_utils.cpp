@@ -42,6 +42,20 @@ inline void MoveShortBytes(const char* source, char* target, std::size_t count) 
 
 constexpr std::size_t kShortMove = 16;
 
+// The same for up to 32 bytes: sixteen from each end, all loaded before
+// any is stored.
+inline void MoveUpTo32Bytes(const char* source, char* target, std::size_t count) {
+  if (count <= kShortMove) {
+    MoveShortBytes(source, target, count);
+    return;
+  }
+  std::uint64_t first[2], last[2];
+  std::memcpy(first, source, 16);
+  std::memcpy(last, source + count - 16, 16);
+  std::memcpy(target, first, 16);
+  std::memcpy(target + count - 16, last, 16);
+}
+
 // The four bytes there hold a NUL.
 bool HasNulWord(const char* bytes) {
   std::uint32_t word;
@@ -112,7 +126,11 @@ void ConcatText(const LongText& a, const LongText& b, LongText& target) {
   AppendUpToNul(target, b.View());
 }
 
-void InsertShort(std::string_view s, LongText& text, std::size_t position) {
+namespace {
+
+// Every insert that the short one below does not take: a piece with a NUL,
+// a long piece or tail, or a text that would overflow.
+[[gnu::noinline]] void InsertOtherwise(std::string_view s, LongText& text, std::size_t position) {
   // The inserted pieces are words, names and single signs: a short scan,
   // none at all for four to eight bytes that hold no NUL.
   if (s.size() <= kShortPiece) {
@@ -144,6 +162,38 @@ void InsertShort(std::string_view s, LongText& text, std::size_t position) {
     MoveBytes(s.data(), at, insert);
   }
   text.length = static_cast<std::uint16_t>(position + insert + tail);
+}
+
+}  // namespace
+
+void InsertShort(std::string_view s, LongText& text, std::size_t position) {
+  // Nearly every insert: a word, name or sign of up to sixteen bytes
+  // without a NUL, in front of at most 32 bytes, into a text with room for
+  // it. Two short moves, and no registers to keep for a call.
+  std::size_t size = s.size();
+  std::size_t length = text.length;
+  if (size <= kShortMove && size > 0 && position <= length && length - position <= 2 * kShortMove &&
+      length + size <= LongText::capacity) {
+    bool noNul;
+    if (size >= 8) {
+      std::uint64_t first, last;
+      std::memcpy(&first, s.data(), 8);
+      std::memcpy(&last, s.data() + size - 8, 8);
+      noNul = !WordHasNul(first) && !WordHasNul(last);
+    } else if (size >= 4) {
+      noNul = !HasNulWord(s.data()) && !HasNulWord(s.data() + size - 4);
+    } else {
+      noNul = s[0] != '\0' && s[size / 2] != '\0' && s[size - 1] != '\0';
+    }
+    if (noNul) {
+      char* at = text.chars.data() + position;
+      MoveUpTo32Bytes(at, at + size, length - position);
+      MoveShortBytes(s.data(), at, size);
+      text.length = static_cast<std::uint16_t>(length + size);
+      return;
+    }
+  }
+  InsertOtherwise(s, text, position);
 }
 
 void TrimLeftText(const LongText& source, LongText& target) {

@@ -27,20 +27,26 @@ void LoadSection(DecodeHarness& h, const Bytes& section, std::int64_t areaLimitE
 Bytes RawName(const std::string& ten) { return Bytes(ten.begin(), ten.end()); }
 
 TEST(NameTable, StoredNamesAreCutAtBlankAndLowered) {
-  Bytes section = {0x00, 0x55, 5, 0};
+  Bytes section = {0x00, 0x55, 7, 0};
   Append(section, RawName(std::string("CUSTNO\0\0\0\0", 10)));
   Append(section, RawName("TOTAL     "));
   Append(section, RawName(std::string("AB CD\0\0\0\0\0", 10)));
   Append(section, RawName("ABCDEFGHIJ"));
   Append(section, RawName(std::string("X_9\x8E\0\0\0\0\0\0", 10)));
+  // The letters' neighbours and their high-bit forms stay; the end may lie
+  // in the last two bytes.
+  Append(section, RawName("@[`{\xC1\xDAZzQ "));
+  Append(section, RawName(std::string("ABCDEFGHI\0", 10)));
   DecodeHarness h;
   LoadSection(h, section);
-  ASSERT_EQ(h.context.names.lastIndex, 4);
+  ASSERT_EQ(h.context.names.lastIndex, 6);
   EXPECT_EQ(h.context.names.entries[0].View(), "custno");
   EXPECT_EQ(h.context.names.entries[1].View(), "total");
   EXPECT_EQ(h.context.names.entries[2].View(), "ab");
   EXPECT_EQ(h.context.names.entries[3].View(), "abcdefghij");
   EXPECT_EQ(h.context.names.entries[4].View(), "x_9\x8E");
+  EXPECT_EQ(h.context.names.entries[5].View(), "@[`{\xC1\xDAzzq");
+  EXPECT_EQ(h.context.names.entries[6].View(), "abcdefghi");
   EXPECT_EQ(h.console, "MAIN       Loading Variables ");
   EXPECT_EQ(h.text, "");
 }

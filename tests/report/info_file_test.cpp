@@ -83,9 +83,11 @@ TEST(InformationFile, WholeFileWithDebuggingInfoAndProcedures) {
 
 // Bytes from 0x80 on sort before the ASCII ones, a name sorts before the
 // longer ones it begins (also when they go on with 0x80), and repeats stay.
+// What an entry's room holds past its name counts for nothing.
 TEST(InformationFile, NamesSortBySignedBytesAndShorterFirst) {
   InfoHarness h;
   h.decode.context.procName = "p";
+  for (decode::NameEntry& entry : h.decode.context.names.entries) entry.chars.fill('~');
   h.decode.SetNames({"ab", "ab\x80", "a", "\x8Ez", "z", "abcdefghij", "abcdefghi", "9x", "_1", "a\x80\x80", "ab"});
   report::WriteProcedureNames(h.decode.context);
   std::vector<std::string> expected = {

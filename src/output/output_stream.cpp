@@ -113,10 +113,11 @@ namespace {
 
 void WriteLine(TextOutput& output, std::string_view line) {
   // Nearly every line of a run: a disk line, as it is, that leaves the
-  // buffer short of its flush mark. Its end goes in first so that the copy
+  // buffer short of its flush mark, ended by LF alone. Its end goes in first so that the copy
   // is the last step, without registers to keep for after it.
   bool buffered = output.kind == OutputKind::Disk || output.kind == OutputKind::Deferred;
-  if (buffered && !output.utf8 && output.buffer != nullptr && output.pendingSize + line.size() + 1 < kFlushAt) {
+  if (buffered && !output.utf8 && !output.crlf && output.buffer != nullptr &&
+      output.pendingSize + line.size() + 1 < kFlushAt) {
     char* at = output.buffer.get() + output.pendingSize;
     at[line.size()] = '\n';
     output.pendingSize += line.size() + 1;

@@ -46,6 +46,8 @@ constexpr std::uint8_t kTokenExpression = 0xFC;
 constexpr std::uint8_t kTokenFixedPoint = 0xE7;
 constexpr std::uint8_t kTokenLongNumber = 0xE9;
 constexpr std::uint8_t kTokenMenuName = 0xEC;
+// The byte that ends every FE F2 record.
+constexpr std::uint8_t kRecordEnd = 0xFE;
 
 constexpr std::uint8_t kTextLineEnd = 0x0A;
 // A whole text line of IF, CASE or DO WHILE keeps its jump behind the text.
@@ -388,8 +390,13 @@ void DecodeLine(decode::DecodeContext& context) {
   // The format's rule is tested here as well so that a format whose operands
   // never move makes no call per line.
   bool mayReorder = context.rules.operandsAfterClauses && MayReorder(context);
+  // The 2.x compilers sometimes end a record early (an IF whose jump was
+  // never written): its end byte follows the last token, and the bytes up to
+  // the record's length are left over from an earlier line, not tokens.
+  const bool foxPro2 = context.rules.format == format::CompiledFormat::FoxPro2;
   while (fxp::Position(reader) < end) {
     context.currentToken = fxp::ReadByte(reader);
+    if (foxPro2 && context.currentToken == kRecordEnd) break;
     bool continuesColour = ContinuesColourClause(context, context.currentToken);
     if (!continuesColour) CloseRgb(context);
     if (context.colourClauseStart != 0 && !continuesColour) MoveColourClause(context);
@@ -400,6 +407,9 @@ void DecodeLine(decode::DecodeContext& context) {
   if (mayReorder) PutOperandFirst(context, pieces);
 
   FinishLine(context);
+  // The next record starts where this one's length says, even when a token's
+  // operand read past its end.
+  if (foxPro2) fxp::Seek(reader, end);
   context.currentToken = fxp::ReadByte(reader);
 }
 

@@ -191,6 +191,18 @@ TEST(FoxPro2Tokens, TextLinesRunToTheRecordEnd) {
   });
 }
 
+// An IF record whose end byte follows its condition at once: the bytes
+// after it, up to the record's length, are left-overs and never tokens, even
+// where one would read an operand from the next record.
+TEST(FoxPro2Tokens, ARecordEndedEarlyLeavesItsLeftOverBytesUnread) {
+  ExpectLines({
+      {"left-overs that would read past the record",
+       Record2(kIf, Expr(Name(kA), fixture::Byte(1), 0x10), 0xFE, 0x33, 0xFE, 0xF7, 0x05), "IF a=1"},
+      {"left-overs that are no tokens", Record2(kIf, Expr(Name(kA), Name(kB), 0x10), 0xFE, 0xAB, 0xAE, 0xA2),
+       "IF a=b"},
+  });
+}
+
 TEST(FoxPro2Tokens, StatementBracketsAreSubscriptClosesOrClauses) {
   constexpr int kDimension = 0x15, kStore = 0x4A, kScan = 0x7E, kUse = 0x51;
   ExpectLines({

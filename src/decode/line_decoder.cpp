@@ -48,6 +48,9 @@ constexpr std::uint8_t kTokenLongNumber = 0xE9;
 constexpr std::uint8_t kTokenMenuName = 0xEC;
 // The byte that ends every FE F2 record.
 constexpr std::uint8_t kRecordEnd = 0xFE;
+// The bytes of a jump (F9 05 and its distance) between a condition and the
+// record's end byte.
+constexpr std::int64_t kJumpBytes = 4;
 
 constexpr std::uint8_t kTextLineEnd = 0x0A;
 // A whole text line of IF, CASE or DO WHILE keeps its jump behind the text.
@@ -391,12 +394,16 @@ void DecodeLine(decode::DecodeContext& context) {
   // never move makes no call per line.
   bool mayReorder = context.rules.operandsAfterClauses && MayReorder(context);
   // The 2.x compilers sometimes end a record early (an IF whose jump was
-  // never written): its end byte follows the last token, and the bytes up to
-  // the record's length are left over from an earlier line, not tokens.
+  // never written): the end byte stands where the jump belongs, and the four
+  // bytes from there to the record's length are left over, not tokens.
   const bool foxPro2 = context.rules.format == format::CompiledFormat::FoxPro2;
+  bool endedAtJump = false;
   while (fxp::Position(reader) < end) {
     context.currentToken = fxp::ReadByte(reader);
-    if (foxPro2 && context.currentToken == kRecordEnd) break;
+    if (foxPro2 && context.currentToken == kRecordEnd && fxp::Position(reader) + kJumpBytes == end + 1) {
+      endedAtJump = true;
+      break;
+    }
     bool continuesColour = ContinuesColourClause(context, context.currentToken);
     if (!continuesColour) CloseRgb(context);
     if (context.colourClauseStart != 0 && !continuesColour) MoveColourClause(context);
@@ -407,9 +414,7 @@ void DecodeLine(decode::DecodeContext& context) {
   if (mayReorder) PutOperandFirst(context, pieces);
 
   FinishLine(context);
-  // The next record starts where this one's length says, even when a token's
-  // operand read past its end.
-  if (foxPro2) fxp::Seek(reader, end);
+  if (endedAtJump) fxp::Seek(reader, end);
   context.currentToken = fxp::ReadByte(reader);
 }
 

@@ -191,15 +191,18 @@ TEST(FoxPro2Tokens, TextLinesRunToTheRecordEnd) {
   });
 }
 
-// An IF record whose end byte follows its condition at once: the bytes
+// An IF record whose end byte stands where its jump belongs: the four bytes
 // after it, up to the record's length, are left-overs and never tokens, even
-// where one would read an operand from the next record.
-TEST(FoxPro2Tokens, ARecordEndedEarlyLeavesItsLeftOverBytesUnread) {
+// where one would read an operand from the next record. An end byte
+// elsewhere inside a record is no such place and keeps its marker.
+TEST(FoxPro2Tokens, ARecordEndedAtItsJumpLeavesItsLeftOverBytesUnread) {
   ExpectLines({
       {"left-overs that would read past the record",
-       Record2(kIf, Expr(Name(kA), fixture::Byte(1), 0x10), 0xFE, 0x33, 0xFE, 0xF7, 0x05), "IF a=1"},
+       Record2(kIf, Expr(Name(kA), fixture::Byte(1), 0x10), 0xFE, 0x33, 0xFE, 0xF7), "IF a=1"},
       {"left-overs that are no tokens", Record2(kIf, Expr(Name(kA), Name(kB), 0x10), 0xFE, 0xAB, 0xAE, 0xA2),
        "IF a=b"},
+      {"an end byte that is not at the jump", Record2(kIf, Expr(Name(kA)), 0xFE, 0xAB), "IF a  UNK_E:$FE  UNK_E:$AB",
+       true},
   });
 }
 

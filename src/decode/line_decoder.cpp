@@ -46,6 +46,11 @@ constexpr std::uint8_t kTokenExpression = 0xFC;
 constexpr std::uint8_t kTokenFixedPoint = 0xE7;
 constexpr std::uint8_t kTokenLongNumber = 0xE9;
 constexpr std::uint8_t kTokenMenuName = 0xEC;
+// The byte that ends every FE F2 record.
+constexpr std::uint8_t kRecordEnd = 0xFE;
+// The bytes of a jump (F9 05 and its distance) between a condition and the
+// record's end byte.
+constexpr std::int64_t kJumpBytes = 4;
 
 constexpr std::uint8_t kTextLineEnd = 0x0A;
 // A whole text line of IF, CASE or DO WHILE keeps its jump behind the text.
@@ -391,8 +396,17 @@ void DecodeLine(decode::DecodeContext& context) {
   // The format's rule is tested here as well so that a format whose operands
   // never move makes no call per line.
   bool mayReorder = context.rules.operandsAfterClauses && MayReorder(context);
+  // The 2.x compilers sometimes end a record early (an IF whose jump was
+  // never written): the end byte stands where the jump belongs, and the four
+  // bytes from there to the record's length are left over, not tokens.
+  const bool mayEndAtJump = context.rules.recordEndsAtJump;
+  bool endedAtJump = false;
   while (fxp::Position(reader) < end) {
     context.currentToken = fxp::ReadByte(reader);
+    if (mayEndAtJump && context.currentToken == kRecordEnd && fxp::Position(reader) + kJumpBytes == end + 1) {
+      endedAtJump = true;
+      break;
+    }
     // Only an open colour list or COLOR clause asks whether the token goes
     // on with it.
     if ((context.openRgb || context.colourClauseStart != 0) && !ContinuesColourClause(context, context.currentToken)) {
@@ -406,6 +420,7 @@ void DecodeLine(decode::DecodeContext& context) {
   if (mayReorder) PutOperandFirst(context, pieces);
 
   FinishLine(context);
+  if (endedAtJump) fxp::Seek(reader, end);
   context.currentToken = fxp::ReadByte(reader);
 }
 

@@ -31,6 +31,7 @@ inline constexpr FormatRules kRules = {
     .operandsAfterClauses = false,
     .exactNumbers = false,
     .objectBody = false,
+    .recordEndsAtJump = false,
 };
 
 inline const FormatRules& RulesOf(Module) { return kRules; }

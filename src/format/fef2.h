@@ -33,6 +33,7 @@ inline constexpr FormatRules kRules = {
     .operandsAfterClauses = true,
     .exactNumbers = true,
     .objectBody = false,
+    .recordEndsAtJump = true,
 };
 
 inline const FormatRules& RulesOf(Module) { return kRules; }

@@ -67,6 +67,9 @@ struct FormatRules {
   // The file is an object whose blocks, procedures and classes are found
   // through its layout, not a main block followed by a procedure stream.
   bool objectBody;
+  // A record may end early: its end byte stands where an IF's jump belongs
+  // and the bytes from there to the record's length are left over.
+  bool recordEndsAtJump;
 };
 
 // What a format's header says about the file.

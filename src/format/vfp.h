@@ -36,6 +36,7 @@ inline constexpr FormatRules kRules = {
     .operandsAfterClauses = true,
     .exactNumbers = true,
     .objectBody = true,
+    .recordEndsAtJump = false,
 };
 
 inline const FormatRules& RulesOf(Module) { return kRules; }

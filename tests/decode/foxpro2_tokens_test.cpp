@@ -191,6 +191,21 @@ TEST(FoxPro2Tokens, TextLinesRunToTheRecordEnd) {
   });
 }
 
+// An IF record whose end byte stands where its jump belongs: the four bytes
+// after it, up to the record's length, are left-overs and never tokens, even
+// where one would read an operand from the next record. An end byte
+// elsewhere inside a record is no such place and keeps its marker.
+TEST(FoxPro2Tokens, ARecordEndedAtItsJumpLeavesItsLeftOverBytesUnread) {
+  ExpectLines({
+      {"left-overs that would read past the record",
+       Record2(kIf, Expr(Name(kA), fixture::Byte(1), 0x10), 0xFE, 0x33, 0xFE, 0xF7), "IF a=1"},
+      {"left-overs that are no tokens", Record2(kIf, Expr(Name(kA), Name(kB), 0x10), 0xFE, 0xAB, 0xAE, 0xA2),
+       "IF a=b"},
+      {"an end byte that is not at the jump", Record2(kIf, Expr(Name(kA)), 0xFE, 0xAB), "IF a  UNK_E:$FE  UNK_E:$AB",
+       true},
+  });
+}
+
 TEST(FoxPro2Tokens, StatementBracketsAreSubscriptClosesOrClauses) {
   constexpr int kDimension = 0x15, kStore = 0x4A, kScan = 0x7E, kUse = 0x51;
   ExpectLines({

@@ -11,6 +11,8 @@
 #include <vector>
 #include <unistd.h>
 
+#include "support/app_builder.h"
+#include "support/form_builder.h"
 #include "support/fxp_builder.h"
 #include "support/run_program.h"
 
@@ -262,12 +264,33 @@ TEST_F(WholeApplication, TheReadmeRecipeDecodesTheCompiledFilesAlone) {
   fixture::WriteFile(dir / "app/sub/FORM.SPR", {'*', '\n'});
   fixture::WriteFile(dir / "app/sub/MENU.MPX", Program2());
   fixture::WriteFile(dir / "app/sub/Q.QPX", Program2());
+  // The shipped forms: a form and a class library, each with its memo.
+  fixture::FormRecord form;
+  form.className = form.baseClass = "form";
+  form.objectName = "Form1";
+  fixture::FormPair entry = fixture::BuildFormPair({fixture::FormHeaderRecord(false), form});
+  fixture::WriteFile(dir / "app/sub/ENTRY.SCX", entry.table);
+  fixture::WriteFile(dir / "app/sub/ENTRY.SCT", entry.memo);
+  fixture::FormRecord custom;
+  custom.className = custom.baseClass = "custom";
+  custom.objectName = "mytool";
+  fixture::FormPair library = fixture::BuildFormPair({fixture::FormHeaderRecord(true), custom});
+  fixture::WriteFile(dir / "app/LIB.VCX", library.table);
+  fixture::WriteFile(dir / "app/LIB.VCT", library.memo);
+  // The shipped applications: an image alone and one inside an executable.
+  fixture::App shop;
+  shop.vfp = false;
+  shop.build1 = 0xFF;
+  shop.members = {{0, "C:\\TEMP\\", "START.FXP", fixture::ObjectOf(Program2(), false), ""}};
+  fixture::WriteFile(dir / "app/SHOP.APP", fixture::BuildApp(shop));
+  fixture::WriteFile(dir / "app/sub/SETUP.EXE", fixture::BuildExe({{'A', fixture::BuildApp(shop)}}));
   fixture::RunResult result = Run(arguments);
   EXPECT_EQ(result.exitCode, 0) << recipe << "\n" << result.output;
-  EXPECT_TRUE(Has(result.output, "*** Files decoded: 4\n*** Decoded with decoding errors: 0\n"
+  EXPECT_TRUE(Has(result.output, "*** Files decoded: 8\n*** Decoded with decoding errors: 0\n"
                                  "*** Recognised, not decoded: 0\n*** Failed: 0\n\n"))
       << result.output;
-  for (const char* output : {"MAIN.TVP", "sub/FORM.SPX.TVP", "sub/MENU.MPX.TVP", "sub/Q.QPX.TVP"}) {
+  for (const char* output : {"MAIN.TVP", "sub/FORM.SPX.TVP", "sub/MENU.MPX.TVP", "sub/Q.QPX.TVP", "sub/ENTRY.SCX.TVP",
+                             "LIB.VCX.TVP", "SHOP.APP.d/START.TVP", "sub/SETUP.EXE.d/START.TVP"}) {
     EXPECT_TRUE(fs::exists(dir / ("app-decoded/" + std::string(output)))) << output;
   }
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "format/fef2_scramble.h"
 #include "support/app_builder.h"
 #include "support/run_program.h"
 #include "support/vfp_builder.h"
@@ -213,6 +214,54 @@ TEST_F(ApplicationRun, AFoxPro2ProgramWithoutDebugInformationGoesStraightIntoThe
   std::string extracted = Out("OLD.EXE.d/PROG.FXP");
   ASSERT_GT(extracted.size(), 4U);
   EXPECT_EQ(extracted.substr(0, 4), std::string("\xFE\xF2\xFF\xFF", 4));
+}
+
+// A scrambled image, loose or in an executable, decodes as its plain form
+// does, says so, and names its main program as the guess it is.
+TEST_F(ApplicationRun, AScrambledImageDecodesAsItsPlainFormWithItsMainProgramGuessed) {
+  fixture::Fxp2 program;
+  program.main.names = {"TOTAL"};
+  program.main.lines = {fixture::Record2(0x54, fixture::Name(0), 0x10, fixture::Expr(fixture::Long(42)))};
+  fixture::Fxp2 other;
+  other.main.lines = {fixture::Record2(0x0E)};  // CLEAR
+  fixture::Image2 image;
+  image.members.push_back({2, Bytes(500, 0x20), "SOURCE\\", "CODES.DBF"});
+  image.members.push_back({0, fixture::ProgramMember2(fixture::Build2(program)), "C:\\TEMP\\", "MAIN.FXP"});
+  image.members.push_back({0, fixture::ProgramMember2(fixture::Build2(other)), "C:\\TEMP\\", "MORE.FXP"});
+  image.mainIndex = 1;
+  Bytes plain = fixture::BuildImage2(image);
+  Bytes scrambled = format::fef2::ScramblePlain(plain, 0x2996, false);
+  fixture::WriteFile(dir / "in/PLAIN.APP", plain);
+  fixture::WriteFile(dir / "in/SCR.APP", scrambled);
+  fixture::WriteFile(dir / "in/SCR.EXE", fixture::BuildExe({{'B', Bytes(134, 0xFE)}, {'A', scrambled}}));
+  fixture::RunResult result = Run({"-I", "--extract", "PLAIN.APP", "SCR.APP", "SCR.EXE"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  for (std::string name : {"SCR.APP", "SCR.EXE"}) {
+    EXPECT_NE(result.output.find(name + " was scrambled: decrypted with key $2996, its header rebuilt; an image of 3 "
+                                        "members, the main program guessed to be member 2."),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find(name + ": 3 members, main program C:\\TEMP\\MAIN.FXP (guessed)"), std::string::npos)
+        << result.output;
+    std::string folder = name + ".d/";
+    EXPECT_NE(Out(folder + "MAIN.TVP").find("total = 42"), std::string::npos) << Out(folder + "MAIN.TVP");
+    EXPECT_EQ(Out(folder + "MAIN.TVP"), Out("PLAIN.APP.d/MAIN.TVP"));
+    EXPECT_EQ(Out(folder + "MORE.TVP"), Out("PLAIN.APP.d/MORE.TVP"));
+    // The extracted members are the decrypted ones.
+    EXPECT_EQ(Out(folder + "MAIN.FXP"), Out("PLAIN.APP.d/MAIN.FXP"));
+    EXPECT_EQ(Out(folder + "SOURCE/CODES.DBF"), std::string(500, ' '));
+    std::string information = Out(folder + name + ".MAP");
+    EXPECT_NE(information.find("Image: scrambled, decrypted with key $2996, its header rebuilt\n"), std::string::npos)
+        << information;
+    EXPECT_NE(information.find("Main program: C:\\TEMP\\MAIN.FXP (guessed)\n"), std::string::npos) << information;
+    EXPECT_NE(information.find("C:\\TEMP\\MAIN.FXP = MAIN.FXP (main program, guessed)"), std::string::npos)
+        << information;
+  }
+  // The plain image names its main program without a doubt.
+  EXPECT_NE(Out("PLAIN.APP.d/PLAIN.APP.MAP").find("Main program: C:\\TEMP\\MAIN.FXP\n"), std::string::npos);
+
+  fixture::RunResult listed = Run({"--list", "SCR.APP"});
+  EXPECT_NE(listed.output.find("C:\\TEMP\\MAIN.FXP  (main program, guessed)"), std::string::npos) << listed.output;
 }
 
 }  // namespace

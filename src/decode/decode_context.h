@@ -60,9 +60,11 @@ struct DecodeContext {
   std::int64_t blockEnd = 0;
   std::int64_t procOffset = 0;
   std::int32_t procEntriesRead = 0;
-  std::int16_t lineCount = 0;
+  // Output lines are counted wide: a large class library's text runs past
+  // 32,767 lines, and its error line numbers must not wrap.
+  std::int64_t lineCount = 0;
   std::int16_t errorCount = 0;
-  std::array<std::int16_t, kMaxErrorLines + 1> errorLines{};  // entries 1 to 256
+  std::array<std::int64_t, kMaxErrorLines + 1> errorLines{};  // entries 1 to 256
   text::NameText procName;
   NameTable names;
 

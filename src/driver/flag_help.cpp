@@ -74,11 +74,13 @@ void ShowHelp() {
   platform::ConsoleLowIntensity();
   ConsoleWriteLine();
   ConsoleWriteLine();
-  ConsoleWriteLine("Decodes compiled FoxPro programs (.FXP), and the screens (.SPX), menus (.MPX)");
-  ConsoleWriteLine("and queries (.QPX) of FoxPro 2.x, back into FoxPro source text; Visual FoxPro");
-  ConsoleWriteLine("programs and menus are decoded too, with their classes. A filespec");
-  ConsoleWriteLine("without \".\" gets \".FXP\": give the others as *.SPX and so on. Wildcards");
-  ConsoleWriteLine("match without regard to case. With no filespec the full-screen menu opens.");
+  ConsoleWriteLine("Decodes compiled FoxPro programs (.FXP), screens (.SPX), menus (.MPX) and");
+  ConsoleWriteLine("queries (.QPX) back into FoxPro source text, Visual FoxPro programs with their");
+  ConsoleWriteLine("classes; Visual FoxPro forms (.SCX) and class libraries (.VCX) into class");
+  ConsoleWriteLine("code; applications and executables (.APP, .EXE) member by member, into a");
+  ConsoleWriteLine("folder named after the file. A filespec without \".\" gets \".FXP\": give the");
+  ConsoleWriteLine("others as *.SPX, *.SCX, *.APP and so on. Wildcards match without regard to");
+  ConsoleWriteLine("case. With no filespec the full-screen menu opens.");
   ConsoleWriteLine();
   for (const FlagHelp& entry : kFlags) WriteEntry(entry);
   ConsoleWriteLine();

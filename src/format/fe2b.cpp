@@ -58,7 +58,7 @@ bool ReadHeader(Module, fxp::FxpReader& reader, std::string_view inputName, File
   if (!header.noDebug) {
     header.areaLimit = header.debugOffset;
     fxp::Seek(reader, kLineCountField);
-    header.sourceLineCount = static_cast<std::int16_t>(fxp::ReadWord(reader) - 1);
+    header.sourceLineCount = static_cast<std::int64_t>(fxp::ReadWord(reader)) - 1;
   } else {
     header.areaLimit = fxp::Size(reader);
   }

@@ -50,7 +50,7 @@ std::int64_t AreaLimit(const fxp::FxpReader& reader, const std::int64_t (&tables
 // when the high 12 bits are lines skipped without one. The last entry
 // reaches the line after the last source line. Entries past the end of the
 // file are not there to count.
-std::int16_t SourceLines(fxp::FxpReader& reader, std::int64_t table, std::uint32_t entries) {
+std::int64_t SourceLines(fxp::FxpReader& reader, std::int64_t table, std::uint32_t entries) {
   std::int64_t available = table < fxp::Size(reader) ? (fxp::Size(reader) - table) / 2 : 0;
   if (static_cast<std::int64_t>(entries) < available) available = entries;
   std::int64_t line = 0;
@@ -60,7 +60,7 @@ std::int16_t SourceLines(fxp::FxpReader& reader, std::int64_t table, std::uint32
     std::int32_t advance = entry & 0x0F;
     line += advance != 0 ? advance : entry >> 4;
   }
-  return static_cast<std::int16_t>(line - 1);
+  return line - 1;
 }
 
 // Where the header places the pieces that follow the code: absolute offsets

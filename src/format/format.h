@@ -81,7 +81,7 @@ struct FileHeader {
   std::int32_t debugOffset = 0;
   std::int64_t areaLimit = 0;        // the end of the code area
   std::int32_t procCount = 0;        // where the format stores one
-  std::int16_t sourceLineCount = 0;
+  std::int64_t sourceLineCount = 0;  // wide: a long source must not show a negative count
   bool noDebug = true;
   // A piece the header places (a table, the trailer) lies past the end of
   // the file: the file was cut short or is damaged.

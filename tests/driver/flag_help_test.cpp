@@ -140,4 +140,39 @@ TEST(FlagHelp, HelpNamesTheCompiledTypesTheDefaultExtensionAndEveryFlag) {
   }
 }
 
+// The help's first paragraph, the manual page's DESCRIPTION and the
+// README's opening paragraph each name every kind of file that is decoded
+// (the flag texts name some of them too, so only those paragraphs count).
+TEST(FlagHelp, HelpManualAndReadmeOpeningsNameEveryDecodedKind) {
+  std::string screen;
+  platform::ConsoleCapture(&screen);
+  testing_support::RunEndCode([] { driver::ShowHelp(); });
+  platform::ConsoleCapture(nullptr);
+  std::size_t start = screen.find("\n\n", screen.find("Usage:"));
+  std::string help = screen.substr(start, screen.find("\n\n", start + 2) - start);
+
+  auto paragraph = [](const std::string& file, const std::string& first, const std::string& until) {
+    std::string text;
+    bool inside = false;
+    for (const std::string& line : SourceLines(file)) {
+      if (!inside && line.starts_with(first)) inside = true;
+      else if (inside && line.starts_with(until)) break;
+      if (inside) text += line + "\n";
+    }
+    return text;
+  };
+  const std::pair<const char*, std::string> documents[] = {
+      {"help", help},
+      {"docs/tavrin.1", paragraph("docs/tavrin.1", ".SH DESCRIPTION", ".PP")},
+      {"README.md", paragraph("README.md", "Tavrin turns compiled", "## ")},
+  };
+  for (const auto& [where, text] : documents) {
+    ASSERT_GT(text.size(), 200u) << where;
+    for (const char* kind : {".FXP", ".SPX", ".MPX", ".QPX", ".SCX", ".VCX", ".APP", ".EXE", "Visual FoxPro",
+                             "class libraries"}) {
+      EXPECT_NE(text.find(kind), std::string::npos) << where << " lacks " << kind << ":\n" << text;
+    }
+  }
+}
+
 }  // namespace

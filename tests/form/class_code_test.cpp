@@ -191,6 +191,34 @@ TEST(ClassCode, AClassLibraryDeclaresItsProtectedAndHiddenMembers) {
   EXPECT_NE(decoded.information.find("2 objects have compiled methods and empty METHODS."), std::string::npos);
 }
 
+// A large class library's text runs past 32,767 lines: the summary names
+// the lines its markers stand on.
+TEST(ClassCode, ErrorLinesOfALargeLibraryDoNotWrap) {
+  std::vector<FormRecord> records{fixture::FormHeaderRecord(true)};
+  for (const char* name : {"first", "second"}) {
+    FormRecord head;
+    head.className = head.baseClass = "custom";
+    head.objectName = name;
+    head.reserved1 = "Class";
+    for (int i = 0; i < 20000; ++i) head.properties += "p" + std::to_string(i) + " = 0\r\n";
+    head.objectCode = fixture::MethodObject({{"Init", {Assign("a")}}}, {{"X"}});
+    head.objectCode.resize(head.objectCode.size() - 10);
+    records.push_back(head);
+  }
+  Decoded decoded = DecodePair(fixture::BuildFormPair(records), "BIG.VCX", false);
+  ASSERT_TRUE(decoded.outcome.decoded) << decoded.screen;
+  std::vector<std::string> lines = testing_support::SplitLines(decoded.text);
+  std::string expected = "* Errors by Line Number : ";
+  int markers = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!lines[i].starts_with("*!* ")) continue;
+    expected += (markers++ > 0 ? ", " : "") + std::to_string(i + 1);
+  }
+  ASSERT_EQ(markers, 2);
+  EXPECT_GT(lines.size(), 40000u);
+  EXPECT_NE(decoded.text.find(expected + "\n"), std::string::npos) << expected;
+}
+
 // A PARENT that names no record before it (a form renamed after its
 // controls were written) stays with the last top-level object.
 TEST(ClassCode, AParentThatNamesNothingStaysWithTheLastClass) {

@@ -185,6 +185,30 @@ TEST_F(DecodeFileTest, ErrorSummaryCountsAndListsErrorLines) {
   EXPECT_EQ(outcome.decoded.find(", 258"), std::string::npos);
 }
 
+// A text past 32,767 and past 65,535 lines: the summary names the lines
+// where the markers stand, not numbers wrapped at 16 bits.
+TEST_F(DecodeFileTest, ErrorLineNumbersOfALongTextDoNotWrap) {
+  fixture::Fxp file;
+  fixture::Block block;
+  block.lines.assign(3000, Record(kClear));
+  for (int i = 0; i < 25; ++i) file.procedures.push_back(fixture::Proc("P" + std::to_string(i), block));
+  file.procedures[11].block.lines.back() = Record(kUnknownCommand);
+  file.procedures[22].block.lines.back() = Record(kUnknownCommand);
+  RunOutcome outcome = DecodeInMemory(fixture::Build(file));
+  std::vector<std::string> lines = testing_support::SplitLines(outcome.decoded);
+  std::vector<std::size_t> markers;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].starts_with("UNK_C:")) markers.push_back(i + 1);
+  }
+  ASSERT_EQ(markers.size(), 2u);
+  EXPECT_GT(markers[0], 32767u);
+  EXPECT_GT(markers[1], 65535u);
+  EXPECT_NE(outcome.decoded.find("* Errors by Line Number : " + std::to_string(markers[0]) + ", " +
+                                 std::to_string(markers[1]) + "\n"),
+            std::string::npos)
+      << outcome.decoded.substr(outcome.decoded.size() - 200);
+}
+
 TEST_F(DecodeFileTest, ScreenDeviceShowsNoCreatingOrRecoveringLines) {
   settings::TheSettings().device = settings::OutputDevice::Screen;
   settings::TheSettings().informationFile = true;

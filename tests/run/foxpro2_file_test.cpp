@@ -132,6 +132,31 @@ TEST_F(FoxPro2FileTest, InformationFileTakesTheLineCountFromTheLineTable) {
       << outcome.information;
 }
 
+// A source past 32,767 lines: the count is written as it is, in both
+// formats (the FoxPro 2.x one from the line table, the first one from its
+// header field).
+TEST_F(FoxPro2FileTest, LongSourcesShowTheirWholeLineCount) {
+  settings::TheSettings().informationFile = true;
+  fixture::Fxp2 file;
+  fixture::Procedure procedure = fixture::Proc("P");
+  procedure.block.lines.assign(2000, Record2(kClear));
+  file.procedures.assign(20, procedure);
+  fixture::Layout2 layout = fixture::BuildLayout2(file);
+  ASSERT_GT(layout.sourceLines, 40000);
+  RunOutcome outcome = DecodeInMemory(layout.bytes);
+  EXPECT_TRUE(Contains(outcome.information, "There were " + std::to_string(layout.sourceLines) +
+                                                " original lines of code.\n"))
+      << outcome.information.substr(0, 600);
+
+  fixture::Fxp first;
+  first.main.lines = {fixture::Record(kClear)};
+  first.debug = true;
+  first.sourceLines = 40000;
+  outcome = DecodeInMemory(fixture::Build(first));
+  EXPECT_TRUE(Contains(outcome.information, "There were 40000 original lines of code.\n"))
+      << outcome.information.substr(0, 600);
+}
+
 TEST_F(FoxPro2FileTest, DamagedProcedureTablesEndInTheDesignedWays) {
   const std::string expectedMain = "* PROG.TVP\nCLEAR\nDO MENU.SPR\n";
   struct Case {

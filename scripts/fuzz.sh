@@ -21,62 +21,36 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-fuzz -j "$jobs" --target tavrin_fuzz_decode tavrin_fuzz_corpus \
   tavrin_fuzz_form tavrin_fuzz_form_corpus tavrin_fuzz_application tavrin_fuzz_application_corpus
 
-rm -rf "$out/start" "$out/findings"
-mkdir -p "$out/start" "$out/corpus" "$out/findings"
-ASAN_OPTIONS=detect_leaks=0 build-fuzz/fuzz/tavrin_fuzz_corpus "$out/start"
-if compgen -G "tests/run/regressions/*" >/dev/null; then
-  cp tests/run/regressions/* "$out/start/"
-fi
+# Fuzzes one target for a bounded time: NAME (the folders' prefix), WHAT
+# (the finding's word), SECONDS, the fuzzer and the tool that writes its
+# starting corpus. Any finding fails the whole script.
+fuzz_target() {
+  local prefix=$1 what=$2 limit=$3 fuzzer=$4 corpusTool=$5
+  local start="$out/${prefix}start" corpus="$out/${prefix}corpus" findings="$out/${prefix}findings"
+  rm -rf "$start" "$findings"
+  mkdir -p "$start" "$corpus" "$findings"
+  ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/$corpusTool" "$start"
+  if [ -z "$prefix" ] && compgen -G "tests/run/regressions/*" >/dev/null; then
+    cp tests/run/regressions/* "$start/"
+  fi
+  local status=0
+  ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build-fuzz/fuzz/$fuzzer" \
+      -max_total_time="$limit" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+      -max_len=70000 -print_final_stats=1 \
+      -artifact_prefix="$findings/" "$corpus" "$start" || status=$?
+  if [ "$status" -ne 0 ] || compgen -G "$findings/*" >/dev/null; then
+    echo "fuzz: ${what:+$what }FINDING (exit $status); inputs in $findings/:" >&2
+    ls -l "$findings/" >&2 || true
+    exit 1
+  fi
+  local kind=${what,,}
+  echo "fuzz: no ${kind:+$kind }finding in ${limit}s"
+}
 
-status=0
-ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  build-fuzz/fuzz/tavrin_fuzz_decode \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
-    -max_len=70000 -print_final_stats=1 \
-    -artifact_prefix="$out/findings/" "$out/corpus" "$out/start" || status=$?
-
-if [ "$status" -ne 0 ] || compgen -G "$out/findings/*" >/dev/null; then
-  echo "fuzz: FINDING (exit $status); inputs in $out/findings/:" >&2
-  ls -l "$out/findings/" >&2 || true
-  exit 1
-fi
-echo "fuzz: no finding in ${seconds}s"
-
-formSeconds=${FUZZ_FORM_SECONDS:-30}
-rm -rf "$out/form-start" "$out/form-findings"
-mkdir -p "$out/form-start" "$out/form-corpus" "$out/form-findings"
-ASAN_OPTIONS=detect_leaks=0 build-fuzz/fuzz/tavrin_fuzz_form_corpus "$out/form-start"
-status=0
-ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  build-fuzz/fuzz/tavrin_fuzz_form \
-    -max_total_time="$formSeconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
-    -max_len=70000 -print_final_stats=1 \
-    -artifact_prefix="$out/form-findings/" "$out/form-corpus" "$out/form-start" || status=$?
-if [ "$status" -ne 0 ] || compgen -G "$out/form-findings/*" >/dev/null; then
-  echo "fuzz: FORM FINDING (exit $status); inputs in $out/form-findings/:" >&2
-  ls -l "$out/form-findings/" >&2 || true
-  exit 1
-fi
-echo "fuzz: no form finding in ${formSeconds}s"
-
+fuzz_target "" "" "$seconds" tavrin_fuzz_decode tavrin_fuzz_corpus
+fuzz_target form- FORM "${FUZZ_FORM_SECONDS:-30}" tavrin_fuzz_form tavrin_fuzz_form_corpus
 # The applications: the executable's blocks, the image's directory and the
 # members read from them.
-appSeconds=${FUZZ_APP_SECONDS:-30}
-rm -rf "$out/app-start" "$out/app-findings"
-mkdir -p "$out/app-start" "$out/app-corpus" "$out/app-findings"
-ASAN_OPTIONS=detect_leaks=0 build-fuzz/fuzz/tavrin_fuzz_application_corpus "$out/app-start"
-status=0
-ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  build-fuzz/fuzz/tavrin_fuzz_application \
-    -max_total_time="$appSeconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
-    -max_len=70000 -print_final_stats=1 \
-    -artifact_prefix="$out/app-findings/" "$out/app-corpus" "$out/app-start" || status=$?
-if [ "$status" -ne 0 ] || compgen -G "$out/app-findings/*" >/dev/null; then
-  echo "fuzz: APPLICATION FINDING (exit $status); inputs in $out/app-findings/:" >&2
-  ls -l "$out/app-findings/" >&2 || true
-  exit 1
-fi
-echo "fuzz: no application finding in ${appSeconds}s"
+fuzz_target app- APPLICATION "${FUZZ_APP_SECONDS:-30}" tavrin_fuzz_application tavrin_fuzz_application_corpus

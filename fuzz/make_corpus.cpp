@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "format/fef2_scramble.h"
+#include "format/vfp_crypt.h"
 #include "support/bound_fixtures.h"
 #include "support/fxp_builder.h"
 #include "support/program_generator.h"
@@ -149,6 +150,9 @@ std::vector<std::pair<std::string, support::Bytes>> FeatureFixtures() {
   Bytes encrypted = BuildVfp(visual);
   encrypted[2] = 0xEE;
   all.emplace_back("vfp_encrypted.fxp", encrypted);
+  // Encrypted by the project's own encryptor, so that it decrypts and the
+  // fuzzer starts inside the key search's whole-file checks.
+  all.emplace_back("vfp_encrypted_decrypts.fxp", format::vfpcrypt::EncryptPlain(BuildVfp(visual), {0x2538, 247, 215}, true));
 
   for (auto [b0, b1] : {std::pair{0xFB, 0x2B}, std::pair{0xFB, 0x2A}, std::pair{0xFE, 0x2A}, std::pair{0x00, 0x01}}) {
     Fxp other;

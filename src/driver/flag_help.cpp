@@ -26,7 +26,7 @@ constexpr std::array kFlags = {
     FlagHelp{"--indent", "indent block bodies one tab per level; TEXT stays as written, each procedure starts at the margin"},
     FlagHelp{"--keep-going", "report a file that cannot be decoded on one line, remove its partial output and go on with the next one"},
     FlagHelp{"--recursive", "apply the filespec in the input directory and in every directory below it, with the outputs in the same directories below the output directory"},
-    FlagHelp{"--decrypt", "write each scrambled FoxPro 2.x file that decrypts back as its plain compiled form, named with .PLAIN before its extension, in the output directory"},
+    FlagHelp{"--decrypt", "write each scrambled FoxPro 2.x or encrypted Visual FoxPro file that decrypts back as its plain compiled form, named with .PLAIN before its extension, in the output directory"},
     FlagHelp{"--list", "decode .APP and .EXE applications as their directory only: type, size and name of every member and which is the main program; nothing is written"},
     FlagHelp{"--extract", "also write every member of an .APP or .EXE application into its output folder: programs as complete compiled files, the other members as stored"},
     FlagHelp{"--restore-methods", "also write a form or class library whose METHODS are empty back as a table and memo pair under RESTORED/ in the output directory, with METHODS filled from the decoded code"},

@@ -91,6 +91,10 @@ struct FileHeader {
   // key is the generator state that decrypted it.
   bool decrypted = false;
   std::uint16_t decryptionKey = 0;
+  // Visual FoxPro: encrypted, decrypted with decryptionKey and tables of
+  // these lengths.
+  bool encrypted = false;
+  std::uint16_t decryptionLengths[2] = {0, 0};
   // Visual FoxPro: the whole file and the layout of the object it holds.
   std::vector<std::uint8_t> objectBytes;
   VfpObject object;

@@ -156,6 +156,13 @@ void WriteVfpInformationHeader(decode::DecodeContext& context, std::uint32_t sou
   output::TextOutput& out = *context.infoFile;
   const format::FileHeader& header = context.header;
   WriteFileLines(context, "Visual FoxPro");
+  if (header.encrypted) {
+    output::WriteLine(out, "The file was encrypted: it was decrypted with key $" +
+                               text::HexByte(static_cast<std::uint8_t>(header.decryptionKey >> 8)).Str() +
+                               text::HexByte(static_cast<std::uint8_t>(header.decryptionKey)).Str() + " and tables of " +
+                               std::to_string(header.decryptionLengths[0]) + " and " +
+                               std::to_string(header.decryptionLengths[1]) + " bytes, and its header rebuilt (release read as $20).");
+  }
   if (!header.object.sourcePath.empty()) {
     output::WriteLine(out, "It was compiled from " + std::string(header.object.sourcePath) + ".");
   }

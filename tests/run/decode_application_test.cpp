@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "format/fef2_scramble.h"
@@ -14,12 +13,7 @@ namespace {
 
 using fixture::Bytes;
 
-// A Visual FoxPro string literal: D9, its length, the text.
-Bytes Quoted(std::string_view text) {
-  Bytes out = fixture::Join(0xD9, fixture::U16(static_cast<std::uint16_t>(text.size())));
-  out.insert(out.end(), text.begin(), text.end());
-  return out;
-}
+using fixture::Quoted;
 namespace fs = std::filesystem;
 
 Bytes LooseProgram() {

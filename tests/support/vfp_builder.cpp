@@ -67,6 +67,12 @@ Bytes VfpNameTable(const std::vector<std::string>& names) {
   return out;
 }
 
+Bytes Quoted(std::string_view text) {
+  Bytes out = Join(0xD9, U16(static_cast<std::uint16_t>(text.size())));
+  out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+
 VfpBuilt BuildVfpLayout(const Vfp& object) {
   VfpBuilt built;
   Bytes& out = built.bytes;

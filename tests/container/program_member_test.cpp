@@ -15,18 +15,7 @@ namespace {
 
 using fixture::Bytes;
 
-using fixture::Quoted;
-
-fixture::Vfp VfpProgram() {
-  fixture::Vfp program;
-  program.main.names = {"CUSTOMER"};
-  program.main.lines = {fixture::Record2(0x54, fixture::Name(0), 0x10, fixture::Expr(Quoted("x"))),
-                        fixture::Record2(0x42)};
-  program.procedures = {{"Helper", 0, 0xFFFF, {{fixture::Record2(0x42)}, {}}}};
-  program.ownName = "ORDERS.FXP";
-  program.sourcePath = "C:\\APP\\ORDERS.PRG";
-  return program;
-}
+fixture::Vfp VfpProgram() { return fixture::SmallVfpProgram("ORDERS.FXP", "C:\\APP\\ORDERS.PRG"); }
 
 fixture::Fxp2 FoxPro2Program(bool debug) {
   fixture::Fxp2 program;

@@ -73,6 +73,16 @@ Bytes Quoted(std::string_view text) {
   return out;
 }
 
+Vfp SmallVfpProgram(const std::string& ownName, const std::string& sourcePath) {
+  Vfp program;
+  program.main.names = {"CUSTOMER"};
+  program.main.lines = {Record2(0x54, Name(0), 0x10, Expr(Quoted("x"))), Record2(0x42)};
+  program.procedures = {{"Helper", 0, 0xFFFF, {{Record2(0x42)}, {}}}};
+  program.ownName = ownName;
+  program.sourcePath = sourcePath;
+  return program;
+}
+
 VfpBuilt BuildVfpLayout(const Vfp& object) {
   VfpBuilt built;
   Bytes& out = built.bytes;

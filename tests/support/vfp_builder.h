@@ -79,6 +79,10 @@ Bytes VfpNameTable(const std::vector<std::string>& names);
 // A string literal of an expression: D9, the 16-bit length, the text.
 Bytes Quoted(std::string_view text);
 
+// A small program as applications carry them: CUSTOMER = "x", RETURN, and a
+// procedure Helper that returns; compiled as ownName from sourcePath.
+Vfp SmallVfpProgram(const std::string& ownName, const std::string& sourcePath);
+
 // Little-endian writes into built bytes, for tests that damage a field.
 void Poke16(Bytes& bytes, std::size_t at, std::uint16_t value);
 void Poke32(Bytes& bytes, std::size_t at, std::uint32_t value);

@@ -6,8 +6,6 @@
 // Error" end of a damaged member. Any other end, a crash, a sanitizer
 // report, a hang or runaway memory is a fault.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,11 +14,10 @@
 #include "container/image.h"
 #include "container/program_member.h"
 #include "container/source.h"
-#include "platform/console.h"
+#include "fuzz_input.h"
 #include "platform/run_end.h"
 #include "run/decode_file.h"
 #include "run/decode_form.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -30,9 +27,7 @@ std::string information;
 
 void Check(const platform::RunEnded& end) {
   if (end.runTimeError && end.code == 100) return;
-  std::fprintf(stderr, "undesigned end of a member's decode: code %u, run-time error %d\n",
-               static_cast<unsigned>(end.code), end.runTimeError ? 1 : 0);
-  std::abort();
+  fuzzinput::Undesigned("a member's decode", end);
 }
 
 void DecodeMembers(const container::Source& source, const container::Image& image) {
@@ -63,13 +58,7 @@ void DecodeMembers(const container::Source& source, const container::Image& imag
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  settings::Settings& settings = settings::TheSettings();
-  settings = settings::Settings{};
-  settings.informationFile = true;
-  settings.confirmOverwrite = false;
-  platform::ClearBreak();
-  platform::ConsoleCapture(&screen);
-  screen.clear();
+  fuzzinput::Begin(screen);
   container::Source source = container::MemorySource(std::span<const std::uint8_t>(data, size));
   std::int64_t start = 0;
   std::int64_t length = source.size;
@@ -80,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (found && container::ReadImage(source, start, length, image, problem) == container::ImageState::Plain) {
     DecodeMembers(source, image);
   }
-  platform::ConsoleCapture(nullptr);
+  fuzzinput::End();
   return 0;
 }

@@ -3,11 +3,9 @@
 // unknown) or the "Disk Read Error" end of a read past the last byte. Any
 // other end, a crash, a sanitizer report, a hang or runaway memory is a fault.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "platform/console.h"
+#include "fuzz_input.h"
 #include "platform/run_end.h"
 #include "run/decode_file.h"
 #include "settings/settings.h"
@@ -18,32 +16,18 @@ std::string screen;
 std::string decoded;
 std::string information;
 
-void ResetSettings() {
-  settings::Settings& settings = settings::TheSettings();
-  settings = settings::Settings{};
-  settings.fileSpec = "FUZZ.FXP";
-  settings.informationFile = true;  // exercise the information-file writer too
-  settings.confirmOverwrite = false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  ResetSettings();
-  platform::ClearBreak();
-  platform::ConsoleCapture(&screen);
-  screen.clear();
+  fuzzinput::Begin(screen);
+  settings::TheSettings().fileSpec = "FUZZ.FXP";
   decoded.clear();
   information.clear();
   try {
     run::DecodeMemory("FUZZ.FXP", data, size, &decoded, &information);
   } catch (const platform::RunEnded& end) {
-    if (!(end.runTimeError && end.code == 100)) {
-      std::fprintf(stderr, "undesigned end of a decode: code %u, run-time error %d\n",
-                   static_cast<unsigned>(end.code), end.runTimeError ? 1 : 0);
-      std::abort();
-    }
+    if (!(end.runTimeError && end.code == 100)) fuzzinput::Undesigned("a decode", end);
   }
-  platform::ConsoleCapture(nullptr);
+  fuzzinput::End();
   return 0;
 }

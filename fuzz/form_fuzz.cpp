@@ -3,15 +3,12 @@
 // (with markers where something did not read) or a one-line verdict; any
 // run end, crash, sanitizer report, hang or runaway memory is a fault.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "form_input.h"
-#include "platform/console.h"
+#include "fuzz_input.h"
 #include "platform/run_end.h"
 #include "run/decode_form.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -22,23 +19,15 @@ std::string information;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  settings::Settings& settings = settings::TheSettings();
-  settings = settings::Settings{};
-  settings.informationFile = true;
-  settings.confirmOverwrite = false;
-  platform::ClearBreak();
-  platform::ConsoleCapture(&screen);
-  screen.clear();
+  fuzzinput::Begin(screen);
   decoded.clear();
   information.clear();
   fuzzform::Pair pair = fuzzform::Split(data, size);
   try {
     run::DecodeFormToStrings(size % 2 == 0 ? "FUZZ.SCX" : "FUZZ.VCX", pair.table, pair.memo, &decoded, &information);
   } catch (const platform::RunEnded& end) {
-    std::fprintf(stderr, "undesigned end of a form decode: code %u, run-time error %d\n",
-                 static_cast<unsigned>(end.code), end.runTimeError ? 1 : 0);
-    std::abort();
+    fuzzinput::Undesigned("a form decode", end);
   }
-  platform::ConsoleCapture(nullptr);
+  fuzzinput::End();
   return 0;
 }

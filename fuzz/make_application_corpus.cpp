@@ -1,23 +1,16 @@
 // Writes the application fuzzer's starting corpus into the directory given:
 // small images of both families with program, form and other members, and
 // executables that carry them.
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "seed_files.h"
 #include "support/app_builder.h"
 #include "support/fxp_builder.h"
 #include "support/vfp_builder.h"
 
 namespace {
-
-bool WriteFile(const std::string& path, const fixture::Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
 
 fixture::Bytes VfpProgram() {
   fixture::Vfp program;
@@ -39,11 +32,8 @@ fixture::Bytes FoxPro2Program() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
-    return 2;
-  }
-  std::string directory = argv[1];
+  fuzzseed::Seeds seeds;
+  if (!fuzzseed::Begin(argc, argv, seeds)) return 2;
   fixture::App vfp;
   vfp.members = {{0, "c:\\temp\\", "main.fxp", VfpProgram(), "main.prg"},
                  {9, "forms\\", "entry.scx", fixture::Bytes(40, 0x30), ""},
@@ -60,8 +50,6 @@ int main(int argc, char** argv) {
       {"vfp.exe", fixture::BuildExe({{'I', fixture::Bytes{0, 0, 1, 0}}, {'A', fixture::BuildApp(vfp)}})},
       {"foxpro2.exe", fixture::BuildExe({{'A', fixture::BuildApp(foxpro2)}, {'R', fixture::Bytes{0xFF, 0x7F}}})},
   };
-  bool ok = true;
-  for (const auto& [name, bytes] : files) ok = WriteFile(directory + "/" + name, bytes) && ok;
-  std::printf("%zu files written to %s\n", files.size(), directory.c_str());
-  return ok ? 0 : 1;
+  for (const auto& [name, bytes] : files) fuzzseed::Write(seeds, name, bytes);
+  return fuzzseed::End(seeds);
 }

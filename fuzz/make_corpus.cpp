@@ -1,26 +1,20 @@
 // Writes the fuzzer's starting corpus into the directory given: the
 // resource-bound fixtures of the test suite and a spread of generated
 // programs (small ones, so that the fuzzer runs many inputs per second).
-#include <cstdio>
-#include <fstream>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "format/fef2_scramble.h"
 #include "format/vfp_crypt.h"
+#include "seed_files.h"
 #include "support/bound_fixtures.h"
 #include "support/fxp_builder.h"
 #include "support/program_generator.h"
 #include "support/vfp_builder.h"
 
 namespace {
-
-bool WriteFile(const std::string& path, const support::Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
 
 // One small file per feature of the format that the decoder tests cover, so
 // that the fuzzer starts from every kind of token and table.
@@ -115,14 +109,9 @@ std::vector<std::pair<std::string, support::Bytes>> FeatureFixtures() {
   // releases, a headerless object and an encrypted file.
   Vfp visual;
   visual.main.names = {"LOFORM", "CAPTION", "SHOW", "THIS"};
-  auto quoted = [](std::string_view text) {
-    Bytes out = Join(0xD9, U16(static_cast<std::uint16_t>(text.size())));
-    out.insert(out.end(), text.begin(), text.end());
-    return out;
-  };
   visual.main.lines = {
-      Record2(0x54, Name(0), 0x10, Expr(0x43, quoted("Form"), 0xEA, 0x4E)),       // CREATEOBJECT
-      Record2(0x54, 0xF4, U16(0), Name(1), 0x10, Expr(quoted("x"), Byte(1), 0x06)),
+      Record2(0x54, Name(0), 0x10, Expr(0x43, Quoted("Form"), 0xEA, 0x4E)),       // CREATEOBJECT
+      Record2(0x54, 0xF4, U16(0), Name(1), 0x10, Expr(Quoted("x"), Byte(1), 0x06)),
       Record2(0x99, Expr(0x43, 0xF4, U16(0), 0xF6, U16(2))),                      // loForm.Show()
       Record2(0xA6, Name(0), 0xF9, 0x05, U16(0x20)),                              // WITH
       Record2(0x54, 0xE2, Name(1), 0x10, Expr(0xE1, 0x39, Name(1))),
@@ -136,7 +125,7 @@ std::vector<std::pair<std::string, support::Bytes>> FeatureFixtures() {
                        {"Init", 1, 0, {{Record2(0x42, Expr(0x61))}, {}}},
                        {"Refresh", 1, 0, {{Record2(0x42)}, {}}}};
   visual.classes = {{"OrderForm", "Form", 0,
-                     {{Record2(0x54, Name(0), 0x10, Expr(quoted("Orders"))),
+                     {{Record2(0x54, Name(0), 0x10, Expr(Quoted("Orders"))),
                        Join(U16(10), 0xA3, 0xE9, 0x00, U32(2), 0xFE), Join(U16(10), 0x9E, 0xE9, 0x00, U32(3), 0xFE)},
                       {"CAPTION"}}},
                     {"Server", "Session", 1, {}}};
@@ -166,30 +155,19 @@ std::vector<std::pair<std::string, support::Bytes>> FeatureFixtures() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
-    return 2;
-  }
-  std::string directory = argv[1];
-  int written = 0;
-  bool ok = true;
+  fuzzseed::Seeds seeds;
+  if (!fuzzseed::Begin(argc, argv, seeds)) return 2;
   for (const support::BoundFixture& fixture : support::AllBoundFixtures()) {
-    ok = WriteFile(directory + "/" + fixture.name, fixture.bytes) && ok;
-    ++written;
+    fuzzseed::Write(seeds, fixture.name, fixture.bytes);
   }
-  for (const auto& [name, bytes] : FeatureFixtures()) {
-    ok = WriteFile(directory + "/" + name, bytes) && ok;
-    ++written;
-  }
+  for (const auto& [name, bytes] : FeatureFixtures()) fuzzseed::Write(seeds, name, bytes);
   for (std::uint32_t variant = 1; variant <= 24; ++variant) {
     support::ProgramShape shape;
     shape.targetBytes = 200 + 250 * variant;
     shape.procedures = static_cast<int>(variant % 4);
     shape.variant = variant;
     shape.debugInfo = variant % 3 != 0;
-    ok = WriteFile(directory + "/generated_" + std::to_string(variant) + ".fxp", support::GenerateProgram(shape)) && ok;
-    ++written;
+    fuzzseed::Write(seeds, "generated_" + std::to_string(variant) + ".fxp", support::GenerateProgram(shape));
   }
-  std::printf("%d files written to %s\n", written, directory.c_str());
-  return ok ? 0 : 1;
+  return fuzzseed::End(seeds);
 }

@@ -1,24 +1,18 @@
 // Writes the form fuzzer's starting corpus into the directory given: small
 // forms and class libraries with compiled methods, with and without METHODS
 // and debug information, in every memo block size seen.
-#include <cstdio>
-#include <fstream>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "form_input.h"
+#include "seed_files.h"
 #include "support/form_builder.h"
 #include "support/fxp_builder.h"
 
 namespace {
 
 using fixture::Bytes;
-
-bool WriteFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
 
 Bytes Assign() {
   using fixture::Join;
@@ -49,13 +43,8 @@ std::vector<fixture::FormRecord> Records(bool library, bool methods, bool noDebu
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
-    return 2;
-  }
-  std::string directory = argv[1];
-  int written = 0;
-  bool ok = true;
+  fuzzseed::Seeds seeds;
+  if (!fuzzseed::Begin(argc, argv, seeds)) return 2;
   for (bool library : {false, true}) {
     for (bool methods : {false, true}) {
       for (bool noDebug : {false, true}) {
@@ -63,12 +52,10 @@ int main(int argc, char** argv) {
           fixture::FormPair pair = fixture::BuildFormPair(Records(library, methods, noDebug), blockSize);
           std::string name = std::string(library ? "library" : "form") + (methods ? "_methods" : "") +
                              (noDebug ? "_nodebug" : "") + "_" + std::to_string(blockSize);
-          ok = WriteFile(directory + "/" + name, fuzzform::Join(pair.table, pair.memo)) && ok;
-          ++written;
+          fuzzseed::Write(seeds, name, fuzzform::Join(pair.table, pair.memo));
         }
       }
     }
   }
-  std::printf("%d files written to %s\n", written, directory.c_str());
-  return ok ? 0 : 1;
+  return fuzzseed::End(seeds);
 }

@@ -2,7 +2,6 @@
 
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "container/image.h"
@@ -16,23 +15,7 @@ namespace {
 
 using fixture::Bytes;
 
-// A Visual FoxPro string literal: D9, its length, the text.
-Bytes Quoted(std::string_view text) {
-  Bytes out = fixture::Join(0xD9, fixture::U16(static_cast<std::uint16_t>(text.size())));
-  out.insert(out.end(), text.begin(), text.end());
-  return out;
-}
-
-fixture::Vfp VfpProgram() {
-  fixture::Vfp program;
-  program.main.names = {"CUSTOMER"};
-  program.main.lines = {fixture::Record2(0x54, fixture::Name(0), 0x10, fixture::Expr(Quoted("x"))),
-                        fixture::Record2(0x42)};
-  program.procedures = {{"Helper", 0, 0xFFFF, {{fixture::Record2(0x42)}, {}}}};
-  program.ownName = "ORDERS.FXP";
-  program.sourcePath = "C:\\APP\\ORDERS.PRG";
-  return program;
-}
+fixture::Vfp VfpProgram() { return fixture::SmallVfpProgram("ORDERS.FXP", "C:\\APP\\ORDERS.PRG"); }
 
 fixture::Fxp2 FoxPro2Program(bool debug) {
   fixture::Fxp2 program;

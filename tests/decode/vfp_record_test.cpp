@@ -13,6 +13,7 @@ namespace {
 
 using fixture::Bytes;
 using fixture::Join;
+using fixture::Quoted;
 using fixture::U16;
 
 const std::vector<std::string_view> kNames = {"X", "THIS", "SHOW", "CAPTION", "LOFORM", "AITEMS"};
@@ -22,11 +23,6 @@ decode::VfpStatement Decode(const Bytes& record) {
 }
 
 Bytes Name(std::uint16_t index) { return Join(0xF7, U16(index)); }
-Bytes Quoted(std::string_view text) {
-  Bytes out = Join(0xD9, U16(static_cast<std::uint16_t>(text.size())));
-  out.insert(out.end(), text.begin(), text.end());
-  return out;
-}
 Bytes Small(std::uint8_t value) { return {0xF8, 1, value}; }
 Bytes Expr(const Bytes& inside) { return Join(0xFC, inside, 0xFD); }
 Bytes Jump() { return Join(0xF9, 0x05, U16(0x40)); }

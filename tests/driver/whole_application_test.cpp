@@ -38,6 +38,17 @@ Bytes Program2() {
   return fixture::Build2(file);
 }
 
+// A form or class library holding one object, written as its table and memo.
+void WriteOneObjectForm(const fs::path& table, const fs::path& memo, bool library, const std::string& baseClass,
+                        const std::string& objectName) {
+  fixture::FormRecord object;
+  object.className = object.baseClass = baseClass;
+  object.objectName = objectName;
+  fixture::FormPair pair = fixture::BuildFormPair({fixture::FormHeaderRecord(library), object});
+  fixture::WriteFile(table, pair.table);
+  fixture::WriteFile(memo, pair.memo);
+}
+
 bool Has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
 struct WholeApplication : ::testing::Test {
@@ -265,18 +276,8 @@ TEST_F(WholeApplication, TheReadmeRecipeDecodesTheCompiledFilesAlone) {
   fixture::WriteFile(dir / "app/sub/MENU.MPX", Program2());
   fixture::WriteFile(dir / "app/sub/Q.QPX", Program2());
   // The shipped forms: a form and a class library, each with its memo.
-  fixture::FormRecord form;
-  form.className = form.baseClass = "form";
-  form.objectName = "Form1";
-  fixture::FormPair entry = fixture::BuildFormPair({fixture::FormHeaderRecord(false), form});
-  fixture::WriteFile(dir / "app/sub/ENTRY.SCX", entry.table);
-  fixture::WriteFile(dir / "app/sub/ENTRY.SCT", entry.memo);
-  fixture::FormRecord custom;
-  custom.className = custom.baseClass = "custom";
-  custom.objectName = "mytool";
-  fixture::FormPair library = fixture::BuildFormPair({fixture::FormHeaderRecord(true), custom});
-  fixture::WriteFile(dir / "app/LIB.VCX", library.table);
-  fixture::WriteFile(dir / "app/LIB.VCT", library.memo);
+  WriteOneObjectForm(dir / "app/sub/ENTRY.SCX", dir / "app/sub/ENTRY.SCT", false, "form", "Form1");
+  WriteOneObjectForm(dir / "app/LIB.VCX", dir / "app/LIB.VCT", true, "custom", "mytool");
   // The shipped applications: an image alone and one inside an executable.
   fixture::App shop;
   shop.vfp = false;

@@ -17,14 +17,10 @@ namespace {
 using fixture::Bytes;
 using fixture::FormRecord;
 using fixture::Join;
+using fixture::Quoted;
 using fixture::U16;
 
 Bytes Name(std::uint16_t index) { return Join(0xF7, U16(index)); }
-Bytes Quoted(std::string_view text) {
-  Bytes out = Join(0xD9, U16(static_cast<std::uint16_t>(text.size())));
-  out.insert(out.end(), text.begin(), text.end());
-  return out;
-}
 Bytes Expr(const Bytes& inside) { return Join(0xFC, inside, 0xFD); }
 // NAME = "text": an assignment to the block's first name.
 Bytes Assign(std::string_view text) { return fixture::Record2(0x54, Name(0), 0x10, Expr(Quoted(text))); }

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "format/fef2_scramble.h"
@@ -12,26 +11,10 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using fixture::Bytes;
 
-// A Visual FoxPro string literal: D9, its length, the text.
-Bytes Quoted(std::string_view text) {
-  Bytes out = fixture::Join(0xD9, fixture::U16(static_cast<std::uint16_t>(text.size())));
-  out.insert(out.end(), text.begin(), text.end());
-  return out;
-}
-namespace fs = std::filesystem;
-
-Bytes LooseProgram() {
-  fixture::Vfp program;
-  program.main.names = {"CUSTOMER"};
-  program.main.lines = {fixture::Record2(0x54, fixture::Name(0), 0x10, fixture::Expr(Quoted("x"))),
-                        fixture::Record2(0x42)};
-  program.procedures = {{"Helper", 0, 0xFFFF, {{fixture::Record2(0x42)}, {}}}};
-  program.ownName = "MAIN.FXP";
-  program.sourcePath = "C:\\APP\\MAIN.PRG";
-  return fixture::BuildVfp(program);
-}
+Bytes LooseProgram() { return fixture::BuildVfp(fixture::SmallVfpProgram("MAIN.FXP", "C:\\APP\\MAIN.PRG")); }
 
 // An application: a bitmap whose stored name climbs out of the folder, the
 // main program compiled from prog\main.prg, a form with its memo, and a file

@@ -16,6 +16,7 @@ namespace {
 
 using fixture::Bytes;
 using fixture::Join;
+using fixture::Quoted;
 using fixture::Record2;
 using fixture::U16;
 using testing_support::DecodeInMemory;
@@ -24,12 +25,6 @@ struct VfpFileTest : ::testing::Test {
   void SetUp() override { settings::TheSettings() = settings::Settings{}; }
   void TearDown() override { settings::TheSettings() = settings::Settings{}; }
 };
-
-Bytes Quoted(std::string_view text) {
-  Bytes out = Join(0xD9, U16(static_cast<std::uint16_t>(text.size())));
-  out.insert(out.end(), text.begin(), text.end());
-  return out;
-}
 
 // A class block's entry for method `index` (1-based) of the procedure table.
 Bytes MethodEntry(std::uint8_t command, std::uint32_t index) {

@@ -67,6 +67,22 @@ Bytes VfpNameTable(const std::vector<std::string>& names) {
   return out;
 }
 
+Bytes Quoted(std::string_view text) {
+  Bytes out = Join(0xD9, U16(static_cast<std::uint16_t>(text.size())));
+  out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+
+Vfp SmallVfpProgram(const std::string& ownName, const std::string& sourcePath) {
+  Vfp program;
+  program.main.names = {"CUSTOMER"};
+  program.main.lines = {Record2(0x54, Name(0), 0x10, Expr(Quoted("x"))), Record2(0x42)};
+  program.procedures = {{"Helper", 0, 0xFFFF, {{Record2(0x42)}, {}}}};
+  program.ownName = ownName;
+  program.sourcePath = sourcePath;
+  return program;
+}
+
 VfpBuilt BuildVfpLayout(const Vfp& object) {
   VfpBuilt built;
   Bytes& out = built.bytes;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/fxp_builder.h"
@@ -74,6 +75,13 @@ Bytes BuildVfp(const Vfp& object);
 
 // A counted name table: 00 55, the count, each name with a 16-bit length.
 Bytes VfpNameTable(const std::vector<std::string>& names);
+
+// A string literal of an expression: D9, the 16-bit length, the text.
+Bytes Quoted(std::string_view text);
+
+// A small program as applications carry them: CUSTOMER = "x", RETURN, and a
+// procedure Helper that returns; compiled as ownName from sourcePath.
+Vfp SmallVfpProgram(const std::string& ownName, const std::string& sourcePath);
 
 // Little-endian writes into built bytes, for tests that damage a field.
 void Poke16(Bytes& bytes, std::size_t at, std::uint16_t value);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "format/fef2_scramble.h"
+#include "format/vfp_crypt.h"
 #include "support/app_builder.h"
+#include "support/form_builder.h"
 #include "support/run_program.h"
 #include "support/vfp_builder.h"
 
@@ -245,6 +247,85 @@ TEST_F(ApplicationRun, AScrambledImageDecodesAsItsPlainFormWithItsMainProgramGue
 
   fixture::RunResult listed = Run({"--list", "SCR.APP"});
   EXPECT_NE(listed.output.find("C:\\TEMP\\MAIN.FXP  (main program, guessed)"), std::string::npos) << listed.output;
+}
+
+// A form whose button keeps its compiled Click: decoded from the image with
+// its memo member beside it.
+fixture::FormPair ButtonForm() {
+  fixture::FormRecord form;
+  form.className = form.baseClass = "form";
+  form.objectName = "Form1";
+  fixture::FormRecord button;
+  button.className = button.baseClass = "commandbutton";
+  button.objectName = "cmdOk";
+  button.parent = "Form1";
+  button.methods = "\r\nPROCEDURE Click\r\nX = \"done\"\r\nENDPROC\r\n";
+  Bytes assign = fixture::Record2(0x54, fixture::Join(0xF7, fixture::U16(0)), 0x10,
+                                  fixture::Join(0xFC, Quoted("done"), 0xFD));
+  button.objectCode = fixture::MethodObject({{"Click", {assign}}}, {{"X"}});
+  return fixture::BuildFormPair({fixture::FormHeaderRecord(false), form, button});
+}
+
+TEST_F(ApplicationRun, AnEncryptedImageDecodesAsItsPlainFormWithItsKeyToldAndItsMainProgramGuessed) {
+  fixture::Vfp other;
+  other.main.lines = {fixture::Record2(0x0E)};  // CLEAR
+  fixture::FormPair entry = ButtonForm();
+  fixture::App app;
+  app.mainIndex = 0;
+  app.members = {
+      {0, "c:\\temp\\", "main.fxp", fixture::ObjectOf(LooseProgram(), true), "prog\\main.prg"},
+      {0, "c:\\temp\\", "more.fxp", fixture::ObjectOf(fixture::BuildVfp(other), true), "prog\\more.prg"},
+      {9, "forms\\", "entry.scx", entry.table, ""},
+      {3, "forms\\", "entry.sct", entry.memo, ""},
+      {6, "bitmaps\\", "logo.bmp", Bytes(300, 0x5A), ""},
+  };
+  Bytes plain = fixture::BuildApp(app);
+  Bytes encrypted = format::vfpcrypt::EncryptPlain(plain, {0x153D, 283, 221}, false);
+  fixture::WriteFile(dir / "in/PLAIN.APP", plain);
+  fixture::WriteFile(dir / "in/ENC.APP", encrypted);
+  fixture::WriteFile(dir / "in/ENC.EXE", fixture::BuildExe({{'B', Bytes(134, 0xFE)}, {'A', encrypted}}));
+  fixture::RunResult result = Run({"-I", "--extract", "PLAIN.APP", "ENC.APP", "ENC.EXE"});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  const std::string decoded[] = {"prog/main.TVP", "prog/main.MAP", "prog/more.TVP", "forms/entry.scx.TVP",
+                                 "forms/entry.scx.MAP"};
+  const std::string extracted[] = {"prog/main.fxp", "prog/more.fxp", "forms/entry.scx", "forms/entry.sct",
+                                   "bitmaps/logo.bmp"};
+  EXPECT_NE(Out("PLAIN.APP.d/forms/entry.scx.TVP").find("done"), std::string::npos);
+  for (std::string name : {"ENC.APP", "ENC.EXE"}) {
+    EXPECT_NE(result.output.find(name + " was encrypted: decrypted with key $153D and tables of 283 and 221 bytes, its "
+                                        "header rebuilt (release read as $20); an image of 5 members, the main "
+                                        "program guessed to be member 1."),
+              std::string::npos)
+        << result.output;
+    EXPECT_NE(result.output.find(name + ": 5 members, main program c:\\temp\\main.fxp (guessed)"), std::string::npos)
+        << result.output;
+    std::string folder = name + ".d/";
+    // Decoded texts and extracted (decrypted) members are the plain image's.
+    for (const std::string& file : decoded) {
+      EXPECT_FALSE(Out("PLAIN.APP.d/" + file).empty()) << file;
+      EXPECT_EQ(Out(folder + file), Out("PLAIN.APP.d/" + file)) << name << " " << file;
+    }
+    for (const std::string& file : extracted) EXPECT_EQ(Out(folder + file), Out("PLAIN.APP.d/" + file)) << file;
+    std::string information = Out(folder + name + ".MAP");
+    EXPECT_NE(information.find("Image: encrypted, decrypted with key $153D and tables of 283 and 221 bytes, its header "
+                               "rebuilt (release read as $20)\n"),
+              std::string::npos)
+        << information;
+    EXPECT_NE(information.find("Main program: c:\\temp\\main.fxp (guessed)\n"), std::string::npos) << information;
+    EXPECT_NE(information.find("c:\\temp\\main.fxp = prog/main.fxp (main program, guessed)"), std::string::npos)
+        << information;
+  }
+  fixture::RunResult listed = Run({"--list", "ENC.EXE"});
+  EXPECT_NE(listed.output.find("ENC.EXE was encrypted: decrypted with key $153D"), std::string::npos) << listed.output;
+  EXPECT_NE(listed.output.find("c:\\temp\\main.fxp  (main program, guessed)"), std::string::npos) << listed.output;
+
+  // One byte of the directory changed: no key reads the image, which keeps its verdict.
+  Bytes damaged = encrypted;
+  damaged[damaged.size() - 3] ^= 0x40;
+  fixture::WriteFile(dir / "in/BAD.APP", damaged);
+  fixture::RunResult bad = Run({"BAD.APP"});
+  EXPECT_NE(bad.output.find("BAD.APP is an encrypted FoxPro application."), std::string::npos) << bad.output;
+  EXPECT_FALSE(fs::exists(dir / "out/BAD.APP.d"));
 }
 
 }  // namespace

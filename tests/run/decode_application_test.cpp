@@ -261,7 +261,7 @@ fixture::FormPair ButtonForm() {
   button.parent = "Form1";
   button.methods = "\r\nPROCEDURE Click\r\nX = \"done\"\r\nENDPROC\r\n";
   Bytes assign = fixture::Record2(0x54, fixture::Join(0xF7, fixture::U16(0)), 0x10,
-                                  fixture::Join(0xFC, Quoted("done"), 0xFD));
+                                  fixture::Join(0xFC, fixture::Quoted("done"), 0xFD));
   button.objectCode = fixture::MethodObject({{"Click", {assign}}}, {{"X"}});
   return fixture::BuildFormPair({fixture::FormHeaderRecord(false), form, button});
 }

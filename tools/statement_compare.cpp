@@ -639,14 +639,18 @@ Verdict ClassifyFolds(const FoldedForms& sf, const Statement& decoded, const Fol
     }
   }
   // A name the source takes from a header we do not have, where the decoded
-  // text shows the value the compiler put in its place.
-  if (context.includes && sf.folded.size() == df.folded.size()) {
+  // text shows the value the compiler put in its place. In Visual FoxPro a
+  // word that no name table of the compiled file holds is such a name
+  // whatever its case, also where the header is given outside the source
+  // (a form's or class's include file).
+  if ((context.includes || context.nameTables) && sf.folded.size() == df.folded.size()) {
     bool onlyValues = true, any = false;
     for (size_t k = 0; k < sf.folded.size() && onlyValues; ++k) {
       const Token& a = sf.folded[k];
       const Token& b = df.folded[k];
       if (SameToken(a, b, true)) continue;
-      if (a.kind == TokenKind::Word && a.text == a.raw &&
+      bool definedName = (context.includes && a.text == a.raw) || (context.nameTables && a.visual && !a.named);
+      if (a.kind == TokenKind::Word && definedName &&
           (b.kind == TokenKind::Number || b.kind == TokenKind::String || b.kind == TokenKind::Colour))
         any = true;
       else

@@ -427,6 +427,40 @@ TEST(StatementMatch, IncludedHeadersDefineConstants) {
   EXPECT_EQ(v.how, "#DEFINE");
 }
 
+// A form's methods name their include file's constants without an
+// #INCLUDE: a word no name table of the object holds, where the decoded
+// text has a value, is such a constant; a name of the tables never is.
+TEST(StatementMatch, VisualFoxProWordsOutsideTheNameTablesAreDefinedConstants) {
+  match::Dialect visual = VisualDialect();
+  auto judge = [&](const std::string& source, const std::string& decoded, bool nameTables, std::string* how) {
+    match::SourceText s = match::ReadSource(source + "\n", visual);
+    s.nameTables = nameTables;
+    match::DecodedText d = match::ReadDecoded(decoded + "\n", visual);
+    match::Verdict v = match::Classify(s.statements.back(), d.statements[0], s);
+    *how = v.how;
+    return v.outcome;
+  };
+  std::string how;
+  EXPECT_EQ(judge("This.Caption = c_Title_Loc", "THIS.CAPTION = \"Customers\"", true, &how), Outcome::CompilerChanged);
+  EXPECT_EQ(how, "#INCLUDE constant");
+  EXPECT_EQ(judge("x = MessageBox(lcy, MB_OK)", "X = MESSAGEBOX(LCY,0)", true, &how), Outcome::CompilerChanged);
+  // A name of the tables written where the decoder put a value is a fault.
+  EXPECT_EQ(judge("This.Value = lcy", "THIS.VALUE = 5", true, &how), Outcome::Mismatch);
+  // Without the tables nothing tells a constant from a variable.
+  EXPECT_EQ(judge("This.Caption = c_Title_Loc", "THIS.CAPTION = \"Customers\"", false, &how), Outcome::Mismatch);
+}
+
+TEST(StatementMatch, AGivenHeaderDefinesConstantsOfASourceWithoutInclude) {
+  match::Dialect visual = VisualDialect();
+  match::SourceText s = match::ReadSource("This.Caption = C_TITLE\n", visual);
+  match::SourceText header = match::ReadSource("#DEFINE C_TITLE \"Customers\"\n", visual);
+  match::AddIncludedDefines(s, header);
+  match::DecodedText d = match::ReadDecoded("THIS.CAPTION = \"Customers\"\n", visual);
+  match::Verdict v = match::Classify(s.statements[0], d.statements[0], s);
+  EXPECT_EQ(v.outcome, Outcome::Folded);
+  EXPECT_EQ(v.how, "#DEFINE");
+}
+
 // A Visual FoxPro object with a procedure that declares its parameters on
 // its PROCEDURE line, and a class with a property and a protected method.
 std::string VisualFixture() {

@@ -96,7 +96,7 @@ constexpr std::uint8_t kSqlAllFields = 0xC7;
 // depend on it.
 bool NamesObjectFirst(std::uint8_t command) {
   switch (command) {
-    case 0x31: case 0x73: case 0x74: case 0x75: case 0x80: case 0x87:
+    case 0x13: case 0x2F: case 0x31: case 0x73: case 0x74: case 0x75: case 0x80: case 0x87:
       return true;
     default:
       return false;

@@ -838,8 +838,8 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x09, kAnyObject, 0xC0, "", "FREEZE"},
     {0x09, kAnyObject, 0xC1, "", "NOEDIT"},
     {0x09, kAnyObject, 0xC2, "", "LAST"},
-    {0x09, kAnyObject, 0xC4, "", "NOAPPEND"},
-    {0x09, kAnyObject, 0xC5, "", "NODELE"},
+    {0x09, kAnyObject, 0xC4, "", "-"},
+    {0x09, kAnyObject, 0xC5, "", "-"},
     {0x09, kAnyObject, 0xC9, ":V", ":"},
     {0x09, kAnyObject, 0xCA, ":W"},
     {0x09, kAnyObject, 0xCC, ":H"},
@@ -980,6 +980,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     // LIST
     {0x2B, kAnyObject, 0xCB, "", "STATUS"},
     {0x2B, kAnyObject, 0xD8, "STATUS"},
+    {0x2B, kAnyObject, 0x12, "", "-"},
     // LOCATE
     {0x2D, kAnyObject, 0x03, "", "ALL"},
     {0x2D, kAnyObject, 0x13, "", "FOR"},
@@ -1313,6 +1314,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x4D, kAnyObject, 0x60, "", "TEXTMERGE"},
     {0x4D, kAnyObject, 0xC3, "", "PRETEXT"},
     {0x4D, kAnyObject, 0xCE, "", "NOSHOW"},
+    {0x4D, kAnyObject, 0xC4, "", "-"},
     // USE; 0xC9 is EXCLUSIVE before the table's name (see UsesTableNamed)
     {0x51, kAnyObject, 0x02, "", "ALIAS"},
     {0x51, kAnyObject, 0x16, "", "IN"},
@@ -1326,6 +1328,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x51, kAnyObject, 0xCF, "SHARED"},
     {0x51, kAnyObject, 0xD0, "ORDER"},
     {0x51, kAnyObject, 0xC1, "", "INDEX"},
+    {0x51, kAnyObject, 0xC6, "", "NODATA"},
     // WAIT
     {0x52, kAnyObject, 0x0C, "", "CLEAR"},
     {0x52, kAnyObject, 0x2C, "", "WINDOW"},
@@ -1401,7 +1404,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x6F, kAnyObject, 0x15, "", "FROM"},
     {0x6F, kAnyObject, 0x20, "", "ON"},
     {0x6F, kAnyObject, 0x29, "", "TOP"},
-    {0x6F, kAnyObject, 0x31, "", "DBF"},
+    {0x6F, kAnyObject, 0x31, "", "TABLE"},
     {0x6F, kAnyObject, 0x3C, "", "DESC"},
     {0x6F, kAnyObject, 0x51, "", "AS"},
     {0x6F, kAnyObject, 0x58, "", "LEFT"},
@@ -1592,6 +1595,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x7D, kAnyObject, 0xCE, "STD"},
     {0x7D, kAnyObject, 0xCF, "SUM"},
     {0x7D, kAnyObject, 0xD0, "VAR"},
+    {0x7D, kAnyObject, 0xBD, "", "-"},
     // SCAN
     {0x7E, kAnyObject, 0x03, "", "ALL"},
     {0x7E, kAnyObject, 0x13, "", "FOR"},
@@ -2454,7 +2458,18 @@ std::string_view VfpSecondPageWord(std::uint8_t code) { return kVfpSecondPageWor
 std::string_view VfpSetWord(std::uint8_t code) { return kVfpSetWords[code]; }
 std::string_view VfpSystemVariableWord(std::uint8_t code) { return kVfpSystemVariableWords[code]; }
 
+// A Visual FoxPro row whose word is kNoWord says that the evidence of its
+// context contradicts the word the code has elsewhere: the marker stays.
+constexpr std::string_view kNoWord = "-";
+
+std::string_view VfpClauseWordOrNone(std::uint8_t command, int object, int setKeyword, std::uint8_t code);
+
 std::string_view VfpClauseWord(std::uint8_t command, int object, int setKeyword, std::uint8_t code) {
+  std::string_view word = VfpClauseWordOrNone(command, object, setKeyword, code);
+  return word == kNoWord ? std::string_view{} : word;
+}
+
+std::string_view VfpClauseWordOrNone(std::uint8_t command, int object, int setKeyword, std::uint8_t code) {
   std::string_view word;
   // A SET line's words are kept by its keyword, in the object's place.
   if (object >= 0 && object != kAnyObject && command != kCommandSet) {

@@ -60,6 +60,11 @@ constexpr std::uint8_t kInSetEnd = 0xD5;
 constexpr std::uint8_t kBinary = 0x01;      // a counted binary literal, 0h...
 constexpr std::uint8_t kLike = 0xCF;        // SQL x LIKE y, closing a list of two
 constexpr std::uint8_t kDateTime = 0xE6;
+constexpr std::uint8_t kSubquery = 0xE8;    // a u16 length and a SELECT's tokens
+constexpr std::uint8_t kSqlUnion = 0xC4;    // then kSqlAll and a kSubquery
+constexpr std::uint8_t kSqlAll = 0x03;
+constexpr std::uint8_t kSqlIn = 0xF8;       // second page: x IN (sub-query)
+constexpr std::uint8_t kSqlExists = 0xF9;   // second page: EXISTS (sub-query)
 constexpr std::uint8_t kScope = 0xDF;       // then kScopeClass and a name: Class::
 constexpr std::uint8_t kScopeClass = 0xE3;
 constexpr std::uint8_t kOmitted = 0xDB;
@@ -90,6 +95,9 @@ constexpr std::uint8_t kSqlFrom = 0x15;
 constexpr std::uint8_t kSqlTop = 0x29;
 constexpr std::uint8_t kSqlAs = 0x51;
 constexpr std::uint8_t kSqlAllFields = 0xC7;
+constexpr std::uint8_t kSqlOrderBy = 0xC3;
+constexpr std::uint8_t kSqlInto = 0xBC;
+constexpr std::uint8_t kSqlTo = 0x28;
 
 // Statements whose first clause names the kind of object the line is about
 // (DEFINE WINDOW, ACTIVATE POPUP, ON PAD ...): the words of later clauses
@@ -167,7 +175,16 @@ struct Reading {
   Bytes bytes;
   std::span<const std::string_view> names;
   VfpStatement* statement;
+  int depth = 0;  // sub-queries inside this one's tokens
 };
+
+// Sub-queries nest no deeper than sources write them; a record that asks for
+// more stops, so that its reading stays bounded.
+constexpr int kDeepestSubquery = 16;
+
+// A SELECT kept inside a statement: its tokens, as a whole statement's
+// would be read, with SELECT before them.
+std::string Subquery(Reading& reading);
 
 std::string Marker(Reading& reading, std::string_view prefix, std::uint8_t code) {
   reading.statement->error = true;
@@ -510,9 +527,23 @@ void Element(ExpressionStack& stack, std::uint8_t code) {
     case kByReference:
       stack.byReference = true;
       return;
+    case kSubquery:
+      Push(stack, "(" + Subquery(reading) + ")");
+      return;
     case kSecondPage: {
       std::uint8_t function = bytes.Byte();
       if (function == kSecondPageArray) return;
+      bool onSubquery = !stack.items.empty() && !stack.items.back().list &&
+                        stack.items.back().text.rfind("(SELECT ", 0) == 0;
+      if (function == kSqlIn && onSubquery && stack.items.size() >= 2 && !stack.items[stack.items.size() - 2].list) {
+        std::string right = Pop(stack, code);
+        Replace(stack, Pop(stack, code) + " IN " + right);
+        return;
+      }
+      if (function == kSqlExists && onSubquery) {
+        Replace(stack, "EXISTS " + Pop(stack, code));
+        return;
+      }
       Call(stack, WordOr(reading, VfpSecondPageWord(function), " UNK_G:$", function), code);
       return;
     }
@@ -593,7 +624,7 @@ std::string DecodeExpression(Reading& reading) {
 }
 
 // One piece of a statement: a clause word, an expression, or other text.
-enum class PartKind : std::uint8_t { Text, Clause, Expression };
+enum class PartKind : std::uint8_t { Text, Clause, Expression, Union };
 struct RecordPiece {
   std::string text;
   PartKind kind = PartKind::Text;
@@ -897,6 +928,16 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Record
       parts.push_back({pending + Name(reading) + "("});
       pending.clear();
       subscripts.push_back(code == kMemberCall);
+    } else if (code == kSqlUnion && command == kCommandSelectSql &&
+               (bytes.Peek() == kSubquery || (bytes.Peek() == kSqlAll && bytes.Peek(1) == kSubquery))) {
+      // The SELECTs a UNION adds stand ahead of the first one's tokens.
+      std::string text = "UNION ";
+      if (bytes.Peek() == kSqlAll) {
+        bytes.Byte();
+        text += "ALL ";
+      }
+      bytes.Byte();
+      parts.push_back({text + Subquery(reading), PartKind::Union});
     } else if (!subscripts.empty() && (code == kSubscriptClose || code == kBracket)) {
       parts.push_back({")"});
       if (subscripts.back()) pending = ".";
@@ -921,6 +962,39 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Record
     }
   }
   if (openRgb) parts.push_back({")"});
+}
+
+// The clauses back in their written places; a UNION's SELECTs follow the
+// first SELECT's clauses, ahead of what orders or keeps the whole result.
+void Arrange(std::uint8_t command, int setKeyword, RecordPieces& parts) {
+  RecordPieces unions;
+  std::erase_if(parts, [&](const RecordPiece& part) {
+    if (part.kind != PartKind::Union) return false;
+    unions.push_back(part);
+    return true;
+  });
+  Reorder(command, parts);
+  SortClauses(command, setKeyword, parts);
+  if (unions.empty()) return;
+  std::size_t at = 1;
+  while (at < parts.size() && !(IsClause(parts[at], kSqlOrderBy) || IsClause(parts[at], kSqlInto) ||
+                                IsClause(parts[at], kSqlTo))) {
+    ++at;
+  }
+  parts.insert(parts.begin() + At(at), unions.begin(), unions.end());
+}
+
+std::string Subquery(Reading& reading) {
+  Bytes& bytes = reading.bytes;
+  std::uint16_t length = bytes.U16();
+  if (length > bytes.end - bytes.at || reading.depth >= kDeepestSubquery) throw Stop{kSubquery};
+  Reading inner{{bytes.record, bytes.at, bytes.at + length}, reading.names, reading.statement, reading.depth + 1};
+  bytes.at += length;
+  if (inner.bytes.Peek() == 0x00 && inner.bytes.at < inner.bytes.end) inner.bytes.Byte();  // opens every sub-query
+  RecordPieces parts{{"SELECT"}};
+  DecodeTokens(inner, kCommandSelectSql, -1, parts);
+  Arrange(kCommandSelectSql, -1, parts);
+  return Join(parts);
 }
 
 }  // namespace
@@ -965,8 +1039,7 @@ VfpStatement DecodeVfpRecord(std::span<const std::uint8_t> record, std::span<con
       ReadOperand(reading, reading.bytes.Byte(), ignored);
     }
     DecodeTokens(reading, command, setKeyword, parts);
-    Reorder(command, parts);
-    SortClauses(command, setKeyword, parts);
+    Arrange(command, setKeyword, parts);
     statement.text = Join(parts);
   } catch (const Stop& stop) {
     statement.text = Join(parts);

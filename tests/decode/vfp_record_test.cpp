@@ -113,10 +113,51 @@ TEST(VfpRecord, StatementsReadBackAsSource) {
   }
 }
 
+Bytes Unquoted(std::string_view text) {
+  Bytes out = Join(0xFB, U16(static_cast<std::uint16_t>(text.size())));
+  out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+// A SELECT kept inside a statement: its length, the 00 that opens it, its tokens.
+Bytes Subquery(const Bytes& tokens) { return Join(0xE8, U16(static_cast<std::uint16_t>(tokens.size() + 1)), 0x00, tokens); }
+
+// The SELECTs a UNION adds are stored ahead of the first one's tokens, each
+// whole; sub-queries stand as operands, IN and EXISTS after them.
+TEST(VfpRecord, UnionsAndSubqueriesReadBackInTheirPlaces) {
+  const Bytes fromT2 = Join(0x15, Unquoted("t2"), 0xC7);
+  const Case cases[] = {
+      {"UNION ALL ahead of INTO",
+       fixture::Record2(0x6F, 0xC4, 0x03, Subquery(fromT2), 0x15, Unquoted("t1"), 0xC7, 0xBC, 0xBD, Unquoted("c")),
+       "SELECT * FROM t1 UNION ALL SELECT * FROM t2 INTO CURSOR c"},
+      {"two UNIONs in source order",
+       fixture::Record2(0x6F, 0xC4, Subquery(fromT2), 0xC4, Subquery(Join(0x15, Unquoted("t3"), 0xC7)), 0x15,
+                        Unquoted("t1"), 0xC7),
+       "SELECT * FROM t1 UNION SELECT * FROM t2 UNION SELECT * FROM t3"},
+      {"x IN (SELECT ...)",
+       fixture::Record2(0x6F, 0x15, Unquoted("t1"), 0xC7, 0xC6,
+                        Expr(Join(Name(0), Subquery(Join(0x15, Unquoted("t2"), Expr(Name(4)))), 0xEA, 0xF8))),
+       "SELECT * FROM t1 WHERE X IN (SELECT LOFORM FROM t2)"},
+      {"NOT EXISTS (SELECT ...)",
+       fixture::Record2(0x6F, 0x15, Unquoted("t1"), 0xC7, 0xC6, Expr(Join(Subquery(fromT2), 0xEA, 0xF9, 0x0A))),
+       "SELECT * FROM t1 WHERE NOT EXISTS (SELECT * FROM t2)"},
+  };
+  for (const Case& c : cases) {
+    decode::VfpStatement statement = Decode(c.record);
+    EXPECT_EQ(statement.text, c.text) << c.what;
+    EXPECT_FALSE(statement.error) << c.what;
+  }
+  // Sub-queries inside sub-queries stop at a depth no source reaches.
+  Bytes nested = fromT2;
+  for (int level = 0; level < 40; ++level) nested = Join(0x15, Unquoted("t"), 0xC7, 0xC6, Expr(Join(Subquery(nested), 0xEA, 0xF9)));
+  EXPECT_TRUE(Decode(fixture::Record2(0x6F, nested)).error);
+}
+
 TEST(VfpRecord, WhatDoesNotReadIsMarked) {
   const Case cases[] = {
       {"a command without a word", fixture::Record2(0xFA), " UNK_C:$FA"},
-      {"an element no expression has", fixture::Record2(0x54, Name(0), 0x10, Expr(Bytes{0xE8})), "X = UNK_X:$E8"},
+      {"an element no expression has", fixture::Record2(0x54, Name(0), 0x10, Expr(Bytes{0xDD})), "X = UNK_X:$DD"},
+      {"a sub-query longer than its record",
+       fixture::Record2(0x54, Name(0), 0x10, Expr(Join(Name(0), 0xE8, U16(40), 0x00, 0x15))), "X = UNK_X:$E8"},
       {"an operator without operands", fixture::Record2(0x54, Name(0), 0x10, Expr(Bytes{0x06})), "X = UNK_X:$06"},
       {"a name past the table", fixture::Record2(0x54, Name(99), 0x10, Expr(Small(1))), "UNK_VARIABLE = 1"},
       {"a string longer than its record", fixture::Record2(0x54, Name(0), 0x10, Join(0xFC, 0xD9, U16(200), 'a')),

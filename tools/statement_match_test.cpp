@@ -387,6 +387,13 @@ TEST(StatementMatch, VisualFoxProSpellingsThatCompileAlike) {
       {"n = phones.\xE4\xF7", "N = PHONES.\xC4\xD7", Outcome::Exact, ""},
       {"d = {^2200-12-31}", "D = {12/31/2200}", Outcome::Exact, ""},
       {"d = {^2200-12-31}", "D = {31/12/2200}", Outcome::Mismatch, ""},
+      // Datetimes: the time's parts not written are 0; PM adds twelve hours.
+      {"t = {^1900-01-01 00:00}", "T = {^1900-01-01 00:00:00}", Outcome::Exact, ""},
+      {"t = {^1970-1-1 :}", "T = {^1970-01-01 00:00:00}", Outcome::Exact, ""},
+      {"t = {^2001/01/01 2:30 PM}", "T = {^2001-01-01 14:30:00}", Outcome::Exact, ""},
+      {"t = {^2001-01-01 2:30}", "T = {^2001-01-01 14:30:00}", Outcome::Mismatch, ""},
+      {"t = {^2001-01-01 00:00}", "T = {^2001-01-01}", Outcome::Mismatch, ""},
+      {"n = $0.0000", "N = $0", Outcome::Exact, ""},
       {"x = NULL", "X = .NULL.", Outcome::Exact, ""},
       {"x = o.null", "X = O..NULL.", Outcome::Mismatch, ""},
       {"SELECT a FROM t INTO CURSOR c WHERE b = 1", "SELECT A FROM t WHERE B=1 INTO CURSOR c", Outcome::Folded,

@@ -111,6 +111,19 @@ std::string CanonicalDate(const std::string& content) {
   }
   if (parts.empty()) return "";
   if (yearFirst && parts.size() >= 3) std::rotate(parts.begin(), parts.begin() + 1, parts.begin() + 3);
+  // A datetime ({^2001-01-01 10:30}, {^1970-1-1 :}): the time's parts that
+  // are not written are 0, and PM adds twelve hours.
+  bool time = content.find(':') != std::string::npos;
+  if (time && parts.size() >= 3 && parts.size() <= 6) {
+    long hour = parts.size() > 3 ? parts[3] : 0, minute = parts.size() > 4 ? parts[4] : 0;
+    long second = parts.size() > 5 ? parts[5] : 0;
+    bool pm = content.find_first_of("pP") != std::string::npos, am = content.find_first_of("aA") != std::string::npos;
+    if (pm && hour < 12) hour += 12;
+    if (am && hour == 12) hour = 0;
+    if (parts[2] < 100) parts[2] += 1900;
+    return std::to_string(parts[0]) + "/" + std::to_string(parts[1]) + "/" + std::to_string(parts[2]) + " " +
+           std::to_string(hour) + ":" + std::to_string(minute) + ":" + std::to_string(second);
+  }
   if (parts.size() != 3) return content;
   if (parts[2] < 100) parts[2] += 1900;
   return std::to_string(parts[0]) + "/" + std::to_string(parts[1]) + "/" + std::to_string(parts[2]);
@@ -386,8 +399,10 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
       size_t e = text.find('}', i + 1);
       if (e == std::string::npos) e = n;
       std::string content;
+      // Blanks go, except the one between a datetime's date and time.
       for (size_t k = i + 1; k < e; ++k)
         if (text[k] != ' ') content += text[k];
+        else if (!content.empty() && IsDigit(static_cast<unsigned char>(content.back()))) content += ' ';
       Push(out, TokenKind::Date, content, text.substr(i, e + 1 - i));
       i = e + 1;
       continue;

@@ -60,6 +60,7 @@ constexpr std::uint8_t kInSetEnd = 0xD5;
 constexpr std::uint8_t kBinary = 0x01;      // a counted binary literal, 0h...
 constexpr std::uint8_t kLike = 0xCF;        // SQL x LIKE y, closing a list of two
 constexpr std::uint8_t kDateTime = 0xE6;
+constexpr std::uint8_t kCurrency = 0xDE;    // width, decimals, a 64-bit count of ten-thousandths
 constexpr std::uint8_t kSubquery = 0xE8;    // a u16 length and a SELECT's tokens
 constexpr std::uint8_t kSqlUnion = 0xC4;    // then kSqlAll and a kSubquery
 constexpr std::uint8_t kSqlAll = 0x03;
@@ -260,6 +261,30 @@ std::string DateLiteral(Reading& reading, double day) {
   return buffer;
 }
 
+// A currency value: $ and the number, with the decimals it needs.
+std::string CurrencyLiteral(std::int64_t tenThousandths) {
+  bool negative = tenThousandths < 0;
+  // The magnitude, also of the most negative count.
+  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(tenThousandths)
+                                     : static_cast<std::uint64_t>(tenThousandths);
+  std::string text = (negative ? "-$" : "$") + std::to_string(magnitude / 10000);
+  std::string fraction = std::to_string(magnitude % 10000);
+  fraction.insert(0, 4 - fraction.size(), '0');
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) text += "." + fraction;
+  return text;
+}
+
+// A datetime stored as its Julian day and the fraction of it; midnight is a
+// time too.
+std::string DateTimeLiteral(Reading& reading, double value) {
+  if (value == 0) return "{//::}";
+  std::string date = DateLiteral(reading, value);
+  if (date.size() < 3 || date[0] != '{' || date[1] != '^') return date;  // a marker
+  if (date.find(' ') != std::string::npos) return date;                   // a time was written
+  return date.substr(0, date.size() - 1) + " 00:00:00}";
+}
+
 // The operands that read the same in expressions and at statement level;
 // false for any other code.
 bool ReadOperand(Reading& reading, std::uint8_t code, std::string& operand) {
@@ -299,6 +324,17 @@ bool ReadOperand(Reading& reading, std::uint8_t code, std::string& operand) {
     case kDate:
       operand = DateLiteral(reading, bytes.Double());
       return true;
+    case kDateTime:
+      operand = DateTimeLiteral(reading, bytes.Double());
+      return true;
+    case kCurrency: {
+      bytes.Byte();
+      bytes.Byte();  // width and decimals: the source writes its own digits
+      std::uint64_t raw = 0;
+      for (int shift = 0; shift < 64; shift += 8) raw |= static_cast<std::uint64_t>(bytes.Byte()) << shift;
+      operand = CurrencyLiteral(static_cast<std::int64_t>(raw));
+      return true;
+    }
     case kFalse:
       operand = ".F.";
       return true;
@@ -588,12 +624,6 @@ void Element(ExpressionStack& stack, std::uint8_t code) {
         Push(stack, left + " LIKE " + right);
       }
       return;
-    case kDateTime: {
-      double value = bytes.Double();
-      if (value != 0) throw Stop{code};  // only the empty one is known
-      Push(stack, "{//::}");
-      return;
-    }
     default:
       break;
   }

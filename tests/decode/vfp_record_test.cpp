@@ -36,6 +36,17 @@ Bytes Date(double day) {
   return out;
 }
 
+Bytes DateTime(double day) {
+  Bytes out = Date(day);
+  out[0] = 0xE6;
+  return out;
+}
+Bytes Currency(std::int64_t tenThousandths) {
+  Bytes out = {0xDE, 0x08, 0x04};
+  for (int shift = 0; shift < 64; shift += 8) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint64_t>(tenThousandths) >> shift));
+  return out;
+}
+
 struct Case {
   const char* what;
   Bytes record;
@@ -64,6 +75,13 @@ TEST(VfpRecord, StatementsReadBackAsSource) {
        fixture::Record2(0x54, 0xF6, U16(5), Expr(Small(2)), 0x16, 0x10, Expr(Quoted("v"))), "AITEMS(2) = \"v\""},
       {"blank and real dates", fixture::Record2(0x54, Name(0), 0x10, Expr(Join(Date(0), Date(2451545.0), 0x14))),
        "X = {}=={^2000-01-01}"},
+      // A datetime is its Julian day and the day's fraction; midnight keeps its time.
+      {"datetimes", fixture::Record2(0x54, Name(0), 0x10, Expr(Join(DateTime(2415021.0), DateTime(2451545.75), 0x14))),
+       "X = {^1900-01-01 00:00:00}=={^2000-01-01 18:00:00}"},
+      // Currency counts ten-thousandths: as many decimals as the value needs.
+      {"currency", fixture::Record2(0x54, Name(0), 0x10, Expr(Join(Currency(3500000), Currency(500), 0x06, Currency(0), 0x08,
+                                                                   Currency(-12345), 0x06))),
+       "X = $350+$0.05-$0+-$1.2345"},
       {"text kept for a macro", Join(U16(10), 0x01, Bytes{'&', 'c', 'm', 'd', ' ', 'x'}, 0x0A), "&cmd x"},
       {"macro text with a jump", Join(U16(12), 0x01, Bytes{'I', 'F', ' ', '&', 'c'}, Jump(), 0xFE), "IF &c"},
       {"verbatim line of TEXT", fixture::Record2(0xFB, U16(4), Bytes{' ', ' ', 'h', 'i'}), "  hi"},

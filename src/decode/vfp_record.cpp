@@ -96,6 +96,13 @@ constexpr std::uint8_t kSqlFrom = 0x15;
 constexpr std::uint8_t kSqlTop = 0x29;
 constexpr std::uint8_t kSqlAs = 0x51;
 constexpr std::uint8_t kSqlAllFields = 0xC7;
+
+// DEFINE BAR and DEFINE PAD, their AFTER (the code of .F.) and BEFORE, and
+// the mark of a bar's position.
+constexpr std::uint8_t kDefineBar = 0x06;
+constexpr std::uint8_t kDefinePad = 0xBC;
+constexpr std::uint8_t kBefore = 0xBE;
+constexpr std::uint8_t kBarPosition = 0x06;
 constexpr std::uint8_t kSqlOrderBy = 0xC3;
 constexpr std::uint8_t kSqlInto = 0xBC;
 constexpr std::uint8_t kSqlTo = 0x28;
@@ -935,6 +942,19 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Record
     std::size_t partsBefore = parts.size();
     for (; counted < parts.size(); ++counted) length += parts[counted].text.size() + 1;
     CheckLength(length + pending.size(), code);
+    // DEFINE PAD and DEFINE BAR keep AFTER in the code of .F. at statement
+    // level; a bar's position after AFTER or BEFORE is marked as a BAR.
+    bool positioned = command == kCommandDefine && (object == kDefineBar || object == kDefinePad);
+    if (positioned && code == kBarPosition && object == kDefineBar && !parts.empty() &&
+        (IsClause(parts.back(), kFalse) || IsClause(parts.back(), kBefore))) {
+      continue;
+    }
+    if (positioned && code == kFalse) {
+      parts.push_back({pending + WordOr(reading, VfpClauseWord(command, object, setKeyword, code), " UNK_E:$", code),
+                       PartKind::Clause, code});
+      pending.clear();
+      continue;
+    }
     if (code == kExpression) {
       std::string expression = DecodeExpression(reading);
       parts.push_back({pending + expression, PartKind::Expression});

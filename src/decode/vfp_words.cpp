@@ -50,6 +50,7 @@ constexpr WordRow kSystemObjectRows[] = {
 };
 
 constexpr WordRow kMenuRows[] = {
+    {0x01, "MLAST"},
     {0x02, "MSYSMENU"},
     {0x03, "MSM_SYSTM"},
     {0x04, "MSM_FILE"},

@@ -78,6 +78,13 @@ TEST(VfpRecord, StatementsReadBackAsSource) {
       // A datetime is its Julian day and the day's fraction; midnight keeps its time.
       {"datetimes", fixture::Record2(0x54, Name(0), 0x10, Expr(Join(DateTime(2415021.0), DateTime(2451545.75), 0x14))),
        "X = {^1900-01-01 00:00:00}=={^2000-01-01 18:00:00}"},
+      // AFTER is stored in the code of .F.; a bar's position after it as a BAR.
+      {"DEFINE BAR ... AFTER",
+       fixture::Record2(0x73, 0x06, Expr(Small(5)), 0xC3, Name(0), 0x22, Expr(Quoted("p")), 0x2D, 0x06, Expr(Join(0xEC, 0x01))),
+       "DEFINE BAR 5 OF X PROMPT \"p\" AFTER _MLAST"},
+      {"DEFINE PAD ... AFTER and BEFORE",
+       fixture::Record2(0x73, 0xBC, Name(0), 0xC3, 0xEC, 0x02, 0x22, Expr(Quoted("p")), 0x2D, 0xEC, 0x38),
+       "DEFINE PAD X OF _MSYSMENU PROMPT \"p\" AFTER _MEDIT"},
       // Currency counts ten-thousandths: as many decimals as the value needs.
       {"currency", fixture::Record2(0x54, Name(0), 0x10, Expr(Join(Currency(3500000), Currency(500), 0x06, Currency(0), 0x08,
                                                                    Currency(-12345), 0x06))),

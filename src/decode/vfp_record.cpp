@@ -29,6 +29,7 @@ constexpr std::uint8_t kCommandUse = 0x51;
 constexpr std::uint8_t kCommandWait = 0x52;
 constexpr std::uint8_t kCommandAssign = 0x54;
 constexpr std::uint8_t kCommandSelectSql = 0x6F;
+constexpr std::uint8_t kCommandInsert = 0x72;
 constexpr std::uint8_t kCommandCall = 0x99;
 constexpr std::uint8_t kCommandDefine = 0x73;
 constexpr std::uint8_t kCommandLocal = 0xAE;
@@ -66,6 +67,7 @@ constexpr std::uint8_t kSqlUnion = 0xC4;    // then kSqlAll and a kSubquery
 constexpr std::uint8_t kSqlAll = 0x03;
 constexpr std::uint8_t kSqlIn = 0xF8;       // second page: x IN (sub-query)
 constexpr std::uint8_t kSqlExists = 0xF9;   // second page: EXISTS (sub-query)
+constexpr std::uint8_t kSqlDistinct = 0xFF; // second page: DISTINCT in an aggregate's list
 constexpr std::uint8_t kScope = 0xDF;       // then kScopeClass and a name: Class::
 constexpr std::uint8_t kScopeClass = 0xE3;
 constexpr std::uint8_t kOmitted = 0xDB;
@@ -75,6 +77,7 @@ constexpr std::uint8_t kComputed = 0xCC;
 constexpr std::uint8_t kSecondPage = 0xEA;
 constexpr std::uint8_t kSecondPageArray = 0x19;
 constexpr std::uint8_t kThirdPage = 0x1A;
+constexpr std::uint8_t kCast = 0x0F;  // on the third page
 constexpr std::uint8_t kString = 0xFB;
 constexpr std::uint8_t kQuotedString = 0xD9;
 constexpr std::uint8_t kByteNumber = 0xF8;
@@ -104,6 +107,7 @@ constexpr std::uint8_t kDefinePad = 0xBC;
 constexpr std::uint8_t kBefore = 0xBE;
 constexpr std::uint8_t kBarPosition = 0x06;
 constexpr std::uint8_t kSqlOrderBy = 0xC3;
+constexpr std::uint8_t kSqlDescending = 0x3C;
 constexpr std::uint8_t kSqlInto = 0xBC;
 constexpr std::uint8_t kSqlTo = 0x28;
 
@@ -112,7 +116,7 @@ constexpr std::uint8_t kSqlTo = 0x28;
 // depend on it.
 bool NamesObjectFirst(std::uint8_t command) {
   switch (command) {
-    case 0x13: case 0x2F: case 0x31: case 0x73: case 0x74: case 0x75: case 0x80: case 0x87:
+    case 0x06: case 0x13: case 0x2F: case 0x31: case 0x68: case 0x73: case 0x74: case 0x75: case 0x80: case 0x87:
       return true;
     default:
       return false;
@@ -123,7 +127,7 @@ bool NamesObjectFirst(std::uint8_t command) {
 bool HasJumps(std::uint8_t command) {
   switch (command) {
     case 0x0C: case 0x18: case 0x1B: case 0x25: case 0x32: case 0x7E:
-    case 0x84: case 0xA6: case 0xB5: case 0xBA: case 0xBB: case 0xBC:
+    case 0x76: case 0x84: case 0xA6: case 0xB5: case 0xBA: case 0xBB: case 0xBC:
       return true;
     default:
       return false;
@@ -395,9 +399,16 @@ bool ReadPrefix(Reading& reading, std::uint8_t code, std::string& prefix) {
       return true;
     case kScope: {
       // DF E3 and a class name: the class whose method the call names,
-      // Parent::Init().
+      // Parent::Init(); the members of a container before it, F4 each:
+      // toolbar.cmdTop::Click.
+      prefix.clear();
+      while (bytes.Peek() == kObject) {
+        bytes.Byte();
+        prefix += Name(reading) + ".";
+        CheckLength(prefix.size(), code);
+      }
       if (bytes.Byte() != kScopeClass) throw Stop{code};
-      prefix = Name(reading) + "::";
+      prefix += Name(reading) + "::";
       return true;
     }
     default:
@@ -433,6 +444,7 @@ struct StackItem {
   std::string text;
   bool list = false;  // where an argument list opens
   bool set = false;   // the list is the set of an SQL IN (a, b)
+  bool distinct = false;  // the list is an SQL aggregate's over DISTINCT values
 };
 
 struct ExpressionStack {
@@ -494,13 +506,40 @@ bool ListOpen(const ExpressionStack& stack) {
 }
 
 void Call(ExpressionStack& stack, const std::string& word, std::uint8_t code) {
+  std::size_t open = stack.items.size();
+  while (open > 0 && !stack.items[open - 1].list) --open;
+  bool distinct = open > 0 && stack.items[open - 1].distinct;
   std::string arguments = PopList(stack, code);
-  Push(stack, word + "(" + arguments + ")");
+  Push(stack, word + "(" + (distinct ? "DISTINCT " : "") + arguments + ")");
 }
 
 void Replace(ExpressionStack& stack, std::string text) {
   CheckLength(text.size(), kEnd);
   stack.items.push_back({std::move(text), false});
+}
+
+// CAST(x AS type(width, decimals)), stored as a call of x, the type's letter
+// as a string, its width and decimals, and .NULL. where the source says
+// neither NULL nor NOT NULL. Another form stays the call it is stored as.
+bool CastCall(ExpressionStack& stack) {
+  std::vector<StackItem>& items = stack.items;
+  std::size_t open = items.size();
+  while (open > 0 && !items[open - 1].list) --open;
+  if (open == 0 || items.size() - open < 3 || items.size() - open > 5) return false;
+  const std::string& type = items[open + 1].text;
+  bool letter = type.size() == 3 && (type[0] == '\'' || type[0] == '"') && type[2] == type[0] &&
+                type[1] >= 'A' && type[1] <= 'Z';
+  if (!letter || items.back().text != ".NULL.") return false;
+  std::string text = "CAST(" + items[open].text + " AS " + type[1];
+  if (items.size() - open > 3) {
+    text += "(";
+    for (std::size_t k = open + 2; k + 1 < items.size(); ++k) text += (k > open + 2 ? "," : "") + items[k].text;
+    text += ")";
+  }
+  text += ")";
+  items.resize(open - 1);
+  Push(stack, std::move(text));
+  return true;
 }
 
 void Element(ExpressionStack& stack, std::uint8_t code) {
@@ -576,6 +615,14 @@ void Element(ExpressionStack& stack, std::uint8_t code) {
     case kSecondPage: {
       std::uint8_t function = bytes.Byte();
       if (function == kSecondPageArray) return;
+      if (function == kSqlDistinct) {
+        // COUNT(DISTINCT x): marks the aggregate's list.
+        std::size_t open = stack.items.size();
+        while (open > 0 && !stack.items[open - 1].list) --open;
+        if (open == 0) throw Stop{code};
+        stack.items[open - 1].distinct = true;
+        return;
+      }
       bool onSubquery = !stack.items.empty() && !stack.items.back().list &&
                         stack.items.back().text.rfind("(SELECT ", 0) == 0;
       if (function == kSqlIn && onSubquery && stack.items.size() >= 2 && !stack.items[stack.items.size() - 2].list) {
@@ -592,6 +639,7 @@ void Element(ExpressionStack& stack, std::uint8_t code) {
     }
     case kThirdPage: {
       std::uint8_t function = bytes.Byte();
+      if (function == kCast && CastCall(stack)) return;
       Call(stack, WordOr(reading, VfpThirdPageWord(function), " UNK_T:$", function), code);
       return;
     }
@@ -691,6 +739,9 @@ using RecordPieces = std::vector<RecordPiece>;
 using Offset = RecordPieces::difference_type;
 Offset At(std::size_t index) { return static_cast<Offset>(index); }
 
+// The * of all fields; the same code is OUTER in a join.
+bool AllFields(const RecordPiece& part) { return IsClause(part, kSqlAllFields) && part.text != "OUTER"; }
+
 // SQL SELECT keeps its FROM list ahead of the field list and TOP n behind
 // ORDER BY: both go back where the statement has them.
 void ReorderSelect(RecordPieces& parts) {
@@ -702,14 +753,14 @@ void ReorderSelect(RecordPieces& parts) {
     while (i < parts.size()) {
       const RecordPiece& part = parts[i];
       if (part.kind == PartKind::Expression && !(IsClause(*previous) || previous->text == ",")) break;
-      if (IsClause(part, kSqlAllFields)) break;
+      if (AllFields(part)) break;
       previous = &part;
       ++i;
     }
     RecordPieces list(parts.begin() + At(from), parts.begin() + At(i));
     parts.erase(parts.begin() + At(from), parts.begin() + At(i));
     std::size_t to = from;
-    if (to < parts.size() && IsClause(parts[to], kSqlAllFields)) ++to;
+    if (to < parts.size() && AllFields(parts[to])) ++to;
     while (to < parts.size() && !(IsClause(parts[to]) && parts[to].code != kSqlAs)) ++to;
     parts.insert(parts.begin() + At(to), list.begin(), list.end());
   }
@@ -926,6 +977,23 @@ std::string TextLine(std::span<const std::uint8_t> record) {
   return text;
 }
 
+// SQL codes whose word is their place's: AS is ASC in an ORDER BY list, the
+// * of all fields is OUTER after LEFT, RIGHT or FULL.
+std::string_view SqlPlaceWord(const RecordPieces& parts, std::uint8_t code, std::string_view word) {
+  if (code == kSqlAs) {
+    for (std::size_t k = parts.size(); k-- > 0;) {
+      if (!IsClause(parts[k])) continue;
+      if (IsClause(parts[k], kSqlOrderBy)) return "ASC";
+      if (!IsClause(parts[k], kSqlAs) && !IsClause(parts[k], kSqlDescending)) break;
+    }
+  }
+  if (code == kSqlAllFields && !parts.empty() && IsClause(parts.back())) {
+    std::string_view before = parts.back().text;
+    if (before == "LEFT" || before == "RIGHT" || before == "FULL") return "OUTER";
+  }
+  return word;
+}
+
 void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, RecordPieces& parts) {
   Bytes& bytes = reading.bytes;
   std::string pending;
@@ -936,6 +1004,7 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Record
   bool openRgb = false;  // an RGB( colour list whose close is not stored
   bool colour = false;   // after COLOR, up to the next clause
   int rgbNumbers = 0;    // RGB( takes six numbers: its list ends after them
+  bool insertQuery = false;  // INSERT ... SELECT: after its SELECT
   while (bytes.at < bytes.end) {
     std::uint8_t code = bytes.Byte();
     std::string text;
@@ -993,7 +1062,11 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Record
       if (subscripts.back()) pending = ".";
       subscripts.pop_back();
     } else {
-      std::string_view word = VfpClauseWord(command, object, setKeyword, code);
+      // INSERT INTO t SELECT ...: the query's clauses have the words of SELECT.
+      bool query = command == kCommandSelectSql || (command == kCommandInsert && insertQuery);
+      std::string_view word = VfpClauseWord(query ? kCommandSelectSql : command, query ? -1 : object, setKeyword, code);
+      if (query) word = SqlPlaceWord(parts, code, word);
+      if (command == kCommandInsert && code == kCommandSelectSql) insertQuery = true;
       // Any clause ends an open colour list; RGB opens one.
       if (openRgb) parts.push_back({")"});
       openRgb = code == kRgb && (word == "RGB" || word == "(");
@@ -1025,6 +1098,17 @@ void Arrange(std::uint8_t command, int setKeyword, RecordPieces& parts) {
   });
   Reorder(command, parts);
   SortClauses(command, setKeyword, parts);
+  if (command == kCommandInsert) {
+    // The query of INSERT INTO t SELECT ... is stored as a SELECT is.
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+      if (!IsClause(parts[k], kCommandSelectSql)) continue;
+      RecordPieces query(parts.begin() + At(k), parts.end());
+      ReorderSelect(query);
+      parts.resize(k);
+      parts.insert(parts.end(), query.begin(), query.end());
+      break;
+    }
+  }
   if (unions.empty()) return;
   std::size_t at = 1;
   while (at < parts.size() && !(IsClause(parts[at], kSqlOrderBy) || IsClause(parts[at], kSqlInto) ||
@@ -1089,6 +1173,12 @@ VfpStatement DecodeVfpRecord(std::span<const std::uint8_t> record, std::span<con
       ReadOperand(reading, reading.bytes.Byte(), ignored);
     }
     DecodeTokens(reading, command, setKeyword, parts);
+    // Class::Method written without a list keeps the method's name once
+    // more behind it.
+    if (command == kCommandCall && parts.size() == 2) {
+      std::size_t scope = parts[0].text.rfind("::");
+      if (scope != std::string::npos && parts[0].text.substr(scope + 2) == parts[1].text) parts.pop_back();
+    }
     Arrange(command, setKeyword, parts);
     statement.text = Join(parts);
   } catch (const Stop& stop) {

@@ -47,6 +47,12 @@ Bytes Currency(std::int64_t tenThousandths) {
   return out;
 }
 
+Bytes Unquoted(std::string_view text) {
+  Bytes out = Join(0xFB, U16(static_cast<std::uint16_t>(text.size())));
+  out.insert(out.end(), text.begin(), text.end());
+  return out;
+}
+
 struct Case {
   const char* what;
   Bytes record;
@@ -85,6 +91,16 @@ TEST(VfpRecord, StatementsReadBackAsSource) {
       {"DEFINE PAD ... AFTER and BEFORE",
        fixture::Record2(0x73, 0xBC, Name(0), 0xC3, 0xEC, 0x02, 0x22, Expr(Quoted("p")), 0x2D, 0xEC, 0x38),
        "DEFINE PAD X OF _MSYSMENU PROMPT \"p\" AFTER _MEDIT"},
+      // CAST keeps its type's letter as a string, the width and .NULL.
+      {"CAST with and without a width",
+       fixture::Record2(0x54, Name(0), 0x10,
+                        Expr(Join(0x43, Name(0), Unquoted("C"), Small(10), 0xE4, 0x1A, 0x0F, 0x43, Name(4), Unquoted("M"),
+                                  0xE4, 0x1A, 0x0F, 0x06))),
+       "X = CAST(X AS C(10))+CAST(LOFORM AS M)"},
+      // A scope call names its class, after the containers that hold it;
+      // without a list the method's name is stored once more.
+      {"container.class::method",
+       fixture::Record2(0x99, 0xDF, 0xF4, U16(4), 0xE3, U16(1), Name(2), Name(2)), "LOFORM.THIS::SHOW"},
       // Currency counts ten-thousandths: as many decimals as the value needs.
       {"currency", fixture::Record2(0x54, Name(0), 0x10, Expr(Join(Currency(3500000), Currency(500), 0x06, Currency(0), 0x08,
                                                                    Currency(-12345), 0x06))),
@@ -138,11 +154,6 @@ TEST(VfpRecord, StatementsReadBackAsSource) {
   }
 }
 
-Bytes Unquoted(std::string_view text) {
-  Bytes out = Join(0xFB, U16(static_cast<std::uint16_t>(text.size())));
-  out.insert(out.end(), text.begin(), text.end());
-  return out;
-}
 // A SELECT kept inside a statement: its length, the 00 that opens it, its tokens.
 Bytes Subquery(const Bytes& tokens) { return Join(0xE8, U16(static_cast<std::uint16_t>(tokens.size() + 1)), 0x00, tokens); }
 
@@ -171,6 +182,19 @@ TEST(VfpRecord, UnionsAndSubqueriesReadBackInTheirPlaces) {
     EXPECT_EQ(statement.text, c.text) << c.what;
     EXPECT_FALSE(statement.error) << c.what;
   }
+  // Words of their place: ASC after ORDER BY, OUTER after LEFT; APPEND's
+  // GENERAL first, CSV after FROM.
+  EXPECT_EQ(Decode(fixture::Record2(0x6F, 0x15, Unquoted("t1"), 0x51, Name(0), 0x58, 0xC7, 0xD2, Unquoted("t2"), 0x51,
+                                    Name(4), 0x20, Expr(Name(0)), 0xC7, 0xC3, Expr(Name(0)), 0x51))
+                .text,
+            "SELECT * FROM t1 AS X LEFT OUTER JOIN t2 AS LOFORM ON X ORDER BY X ASC");
+  EXPECT_EQ(Decode(fixture::Record2(0x06, 0x15, Unquoted("f"), 0xD4, 0xD5)).text, "APPEND FROM f TYPE CSV");
+  // INSERT INTO t SELECT ...: the query reads and is ordered as a SELECT.
+  EXPECT_EQ(Decode(fixture::Record2(0x72, 0xBC, Unquoted("t1"), 0x6F, 0x15, Unquoted("t2"), Expr(Name(0)), 0xC6,
+                                    Expr(Name(4))))
+                .text,
+            "INSERT INTO t1 SELECT X FROM t2 WHERE LOFORM");
+  EXPECT_EQ(Decode(fixture::Record2(0x06, 0xD5, Name(0), 0x4F, Expr(Quoted("c")))).text, "APPEND GENERAL X CLASS \"c\"");
   // Sub-queries inside sub-queries stop at a depth no source reaches.
   Bytes nested = fromT2;
   for (int level = 0; level < 40; ++level) nested = Join(0x15, Unquoted("t"), 0xC7, 0xC6, Expr(Join(Subquery(nested), 0xEA, 0xF9)));

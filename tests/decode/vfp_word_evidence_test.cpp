@@ -7,7 +7,6 @@
 // word; where it is split, the decoder's word is one of the words seen.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -59,19 +58,12 @@ std::string_view WordOf(const Key& key) {
   return decode::VfpClauseWord(static_cast<std::uint8_t>(std::stoi(kind, nullptr, 16)), object, setKeyword, byte);
 }
 
-// The source may abbreviate a word to four letters, or write it on.
+// The language reads a word on its first four letters: a source may write
+// it shorter (to four) or longer.
 bool SameWord(std::string_view decoded, std::string_view source) {
   if (decoded == source) return true;
-  std::size_t shorter = std::min(decoded.size(), source.size());
-  return shorter >= 4 && decoded.substr(0, shorter) == source.substr(0, shorter);
+  return decoded.size() >= 4 && source.size() >= 4 && decoded.substr(0, 4) == source.substr(0, 4);
 }
-
-// Codes whose word depends on their place in the statement, which the
-// lookup by command does not see yet: APPEND's D5 is GENERAL first and CSV
-// after TYPE; SQL's 51 is AS in the field list and ASC after ORDER BY; its
-// C7 is * in the field list and OUTER in a join. Listed so that they stay
-// in sight, not settled.
-const Key kReadByPlace[] = {{"06", -1, -1, 0xD5}, {"6F", -1, -1, 0x51}, {"6F", -1, -1, 0xC7}};
 
 TEST(VfpWordEvidence, NoCodeGivesAWordItsEvidenceContradicts) {
   int rows = 0;
@@ -80,7 +72,6 @@ TEST(VfpWordEvidence, NoCodeGivesAWordItsEvidenceContradicts) {
   for (const auto& [key, seen] : table) {
     std::string_view word = WordOf(key);
     if (word.empty()) continue;  // the marker: never wrong
-    if (std::find(std::begin(kReadByPlace), std::end(kReadByPlace), key) != std::end(kReadByPlace)) continue;
     int total = 0;
     for (const Evidence& e : seen) total += e.count;
     const Evidence& top = seen.front();  // rows list a key's words by count, most first

@@ -192,6 +192,47 @@ bool IsOperandEnd(const Token& t) {
 
 bool IsOp(const Token& t, const char* op) { return t.kind == TokenKind::Op && t.text == op; }
 
+// The letter of a data type as CAST names it: a letter or its name.
+std::string TypeLetter(const std::string& word) {
+  static const std::pair<const char*, const char*> kTypes[] = {
+      {"BLOB", "W"},     {"CHAR", "C"},  {"CHARACTER", "C"}, {"CURRENCY", "Y"}, {"DATE", "D"},  {"DATETIME", "T"},
+      {"DOUBLE", "B"},   {"FLOAT", "F"}, {"GENERAL", "G"},   {"INT", "I"},      {"INTEGER", "I"}, {"LOGICAL", "L"},
+      {"MEMO", "M"},     {"NUM", "N"},   {"NUMERIC", "N"},   {"VARBINARY", "Q"}, {"VARCHAR", "V"}};
+  for (const auto& [name, letter] : kTypes)
+    if (word == name) return letter;
+  return word;
+}
+
+// SQL spellings that compile alike: a type after AS in CAST( ) by its name
+// or letter; JOIN and INNER JOIN; INTO TABLE and INTO DBF.
+void SqlSpellings(std::vector<Token>& out) {
+  std::vector<bool> inCast;  // per open parenthesis: is it CAST's
+  for (size_t k = 0; k < out.size(); ++k) {
+    if (IsOp(out[k], "(")) {
+      inCast.push_back(k > 0 && out[k - 1].kind == TokenKind::Word && out[k - 1].text == "CAST");
+    } else if (IsOp(out[k], ")")) {
+      if (!inCast.empty()) inCast.pop_back();
+    } else if (!inCast.empty() && inCast.back() && out[k].kind == TokenKind::Word && k > 0 &&
+               out[k - 1].kind == TokenKind::Word && out[k - 1].text == "AS") {
+      out[k].text = TypeLetter(out[k].text);
+    }
+  }
+  for (size_t k = 1; k < out.size(); ++k) {
+    if (out[k].kind != TokenKind::Word) continue;
+    const std::string& before = out[k - 1].kind == TokenKind::Word ? out[k - 1].text : std::string();
+    if (out[k].text == "JOIN" && before != "INNER" && before != "LEFT" && before != "RIGHT" && before != "FULL" &&
+        before != "OUTER" && before != "CROSS") {
+      Token inner = out[k];
+      inner.text = inner.raw = "INNER";
+      out.insert(out.begin() + static_cast<long>(k), inner);
+      ++k;
+    } else if (out[k].text == "TABLE" && before == "INTO") {
+      out[k].text = "DBF";
+    }
+  }
+}
+
+
 bool IsAssignmentStatement(const std::vector<Token>& t);
 
 // Binding strength of an operator as the compiler parses it; -1 for a token
@@ -604,6 +645,7 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
       }
     }
   }
+  if (dialect.visual) SqlSpellings(out);
   // LOCAL o AS 'Class.Name' names the class as LOCAL o AS Class.Name does.
   if (dialect.visual && !out.empty() && out[0].kind == TokenKind::Word &&
       (IsPrefixOf(out[0].text, "LOCAL", 4) || IsPrefixOf(out[0].text, "LPARAMETERS", 4) ||
@@ -674,7 +716,10 @@ SourceText ReadSource(const std::string& bytes, const Dialect& dialect) {
           std::string value = rest.substr(name.size());
           size_t cut = CommentStart(value);
           if (cut != std::string::npos) value.resize(cut);
-          if (!name.empty()) src.defines[name] = Tokenise(value, false, dialect);
+          if (!name.empty()) {
+            src.defines[name] = Tokenise(value, false, dialect);
+            src.defineTexts[name] = Trim(value);
+          }
         } else if (IsPrefixOf(word, "INCLUDE", 4)) {
           src.includes = true;
           std::string file = Trim(rest.substr(word.size()));
@@ -811,6 +856,7 @@ DecodedText ReadDecoded(const std::string& bytes, const Dialect& dialect) {
 
 void AddIncludedDefines(SourceText& source, const SourceText& header) {
   for (const auto& [name, value] : header.defines) source.defines.emplace(name, value);
+  for (const auto& [name, value] : header.defineTexts) source.defineTexts.emplace(name, value);
 }
 
 namespace {

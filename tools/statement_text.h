@@ -54,6 +54,7 @@ struct SourceText {
   std::vector<Statement> statements;
   std::vector<LineKind> lines;  // index 0 is line 1
   std::map<std::string, std::vector<Token>> defines;  // #DEFINE name -> value
+  std::map<std::string, std::string> defineTexts;    // #DEFINE name -> value as written
   bool includes = false;                             // has an #INCLUDE whose defines are not known
   // Visual FoxPro: the compiled file's name tables are known, so a source
   // word they do not hold is no variable, field or property of the code:

@@ -395,6 +395,7 @@ TEST(StatementMatch, VisualFoxProSpellingsThatCompileAlike) {
       {"t = {^2001-01-01 2:30}", "T = {^2001-01-01 14:30:00}", Outcome::Mismatch, ""},
       {"t = {^2001-01-01 00:00}", "T = {^2001-01-01}", Outcome::Mismatch, ""},
       {"n = $0.0000", "N = $0", Outcome::Exact, ""},
+      {"calculate count() to n", "CALCULATE CNT() TO N", Outcome::Exact, ""},
       // CAST names a type by its letter or its name; JOIN is INNER JOIN.
       {"x = CAST(a AS Numeric(5,2))", "X = CAST(A AS N(5,2))", Outcome::Exact, ""},
       {"x = CAST('' AS char(10))", "X = CAST('' AS C(10))", Outcome::Exact, ""},

@@ -592,6 +592,10 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
       out[1].kind = TokenKind::Number;
       out[1].text = out[1].raw = area;
     }
+    // CALCULATE takes COUNT( ) for CNT( ).
+    if (dialect.visual && IsPrefixOf(w, "CALCULATE", 4))
+      for (size_t k = 1; k + 1 < out.size(); ++k)
+        if (out[k].kind == TokenKind::Word && out[k].text == "COUNT" && IsOp(out[k + 1], "(")) out[k].text = "CNT";
     // CREATE TABLE and CREATE DBF are one command.
     if (IsPrefixOf(w, "CREATE", 4) && out.size() > 1 && out[1].kind == TokenKind::Word && out[1].text == "TABLE")
       out[1].text = "DBF";

@@ -7,11 +7,13 @@
 // word; where it is split, the decoder's word is one of the words seen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "decode/vfp_words.h"
@@ -59,10 +61,20 @@ std::string_view WordOf(const Key& key) {
 }
 
 // The language reads a word on its first four letters: a source may write
-// it shorter (to four) or longer.
+// it shorter (to four) or longer. Some codes have two spellings the
+// compiler stores alike.
 bool SameWord(std::string_view decoded, std::string_view source) {
   if (decoded == source) return true;
-  return decoded.size() >= 4 && source.size() >= 4 && decoded.substr(0, 4) == source.substr(0, 4);
+  if (decoded.size() >= 4 && source.size() >= 4 && decoded.substr(0, 4) == source.substr(0, 4)) return true;
+  static constexpr std::pair<std::string_view, std::string_view> kSpellings[] = {
+      {"CNT", "COUNT"}, {"NOEDIT", "NOMODIFY"}, {"DBF", "TABLE"}};
+  for (const auto& [one, other] : kSpellings) {
+    if ((decoded == one && source.substr(0, 4) == other.substr(0, 4)) ||
+        (decoded == other && source.substr(0, std::min<std::size_t>(source.size(), one.size())) == one)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 TEST(VfpWordEvidence, NoCodeGivesAWordItsEvidenceContradicts) {

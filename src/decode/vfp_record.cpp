@@ -30,6 +30,8 @@ constexpr std::uint8_t kCommandWait = 0x52;
 constexpr std::uint8_t kCommandAssign = 0x54;
 constexpr std::uint8_t kCommandSelectSql = 0x6F;
 constexpr std::uint8_t kCommandInsert = 0x72;
+constexpr std::uint8_t kCommandBrowse = 0x09;
+constexpr std::uint8_t kCommandEdit = 0x19;
 constexpr std::uint8_t kCommandCall = 0x99;
 constexpr std::uint8_t kCommandDefine = 0x73;
 constexpr std::uint8_t kCommandLocal = 0xAE;
@@ -106,6 +108,11 @@ constexpr std::uint8_t kDefineBar = 0x06;
 constexpr std::uint8_t kDefinePad = 0xBC;
 constexpr std::uint8_t kBefore = 0xBE;
 constexpr std::uint8_t kBarPosition = 0x06;
+
+// BROWSE and EDIT: FIELDS, a field's width (its ":") and "=".
+constexpr std::uint8_t kFields = 0x11;
+constexpr std::uint8_t kFieldWidth = 0xC9;
+constexpr std::uint8_t kEquals = 0x10;
 constexpr std::uint8_t kSqlOrderBy = 0xC3;
 constexpr std::uint8_t kSqlDescending = 0x3C;
 constexpr std::uint8_t kSqlInto = 0xBC;
@@ -994,6 +1001,17 @@ std::string_view SqlPlaceWord(const RecordPieces& parts, std::uint8_t code, std:
   return word;
 }
 
+// The options after a field of BROWSE's and EDIT's FIELDS list.
+std::string_view FieldOptionWord(std::uint8_t code) {
+  switch (code) {
+    case 0xC8: return ":R";
+    case 0xBD: return ":W";
+    case 0xC2: return ":P";
+    case 0xBF: return ":H";
+    default: return {};
+  }
+}
+
 void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, RecordPieces& parts) {
   Bytes& bytes = reading.bytes;
   std::string pending;
@@ -1005,6 +1023,7 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Record
   bool colour = false;   // after COLOR, up to the next clause
   int rgbNumbers = 0;    // RGB( takes six numbers: its list ends after them
   bool insertQuery = false;  // INSERT ... SELECT: after its SELECT
+  bool fieldList = false;    // BROWSE and EDIT: inside the FIELDS list
   while (bytes.at < bytes.end) {
     std::uint8_t code = bytes.Byte();
     std::string text;
@@ -1066,6 +1085,12 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Record
       bool query = command == kCommandSelectSql || (command == kCommandInsert && insertQuery);
       std::string_view word = VfpClauseWord(query ? kCommandSelectSql : command, query ? -1 : object, setKeyword, code);
       if (query) word = SqlPlaceWord(parts, code, word);
+      if (command == kCommandBrowse || command == kCommandEdit) {
+        // The options of a field in a FIELDS list: width (:10), :R, :W=, :P=, :H=.
+        std::string_view option = fieldList ? FieldOptionWord(code) : std::string_view{};
+        if (!option.empty()) word = option;
+        else if (code != kFieldWidth && code != kEquals) fieldList = code == kFields;
+      }
       if (command == kCommandInsert && code == kCommandSelectSql) insertQuery = true;
       // Any clause ends an open colour list; RGB opens one.
       if (openRgb) parts.push_back({")"});

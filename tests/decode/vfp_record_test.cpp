@@ -189,6 +189,12 @@ TEST(VfpRecord, UnionsAndSubqueriesReadBackInTheirPlaces) {
                 .text,
             "SELECT * FROM t1 AS X LEFT OUTER JOIN t2 AS LOFORM ON X ORDER BY X ASC");
   EXPECT_EQ(Decode(fixture::Record2(0x06, 0x15, Unquoted("f"), 0xD4, 0xD5)).text, "APPEND FROM f TYPE CSV");
+  // A FIELDS list's options keep their own words; after the list the codes
+  // are BROWSE's clauses again.
+  EXPECT_EQ(Decode(fixture::Record2(0x09, 0x11, Name(0), 0xC9, Small(10), 0xC8, 0xBD, 0x10, Expr(Bytes{0x2D}), 0xC2,
+                                    0x10, Expr(Quoted("99")), 0xBF, 0x10, Expr(Quoted("h")), 0xC4))
+                .text,
+            "BROWSE FIELDS X : 10 :R :W = .F. :P = \"99\" :H = \"h\" NODELETE");
   // INSERT INTO t SELECT ...: the query reads and is ordered as a SELECT.
   EXPECT_EQ(Decode(fixture::Record2(0x72, 0xBC, Unquoted("t1"), 0x6F, 0x15, Unquoted("t2"), Expr(Name(0)), 0xC6,
                                     Expr(Name(4))))

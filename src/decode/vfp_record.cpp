@@ -41,6 +41,7 @@ constexpr std::uint8_t kCommandVerbatim = 0xFB;
 // Tokens.
 constexpr std::uint8_t kEnd = 0xFD;
 constexpr std::uint8_t kRecordEnd = 0xFE;
+constexpr std::uint8_t kUnfilledEnd = 0x02;  // a record whose jump was never filled in
 constexpr std::uint8_t kExpression = 0xFC;
 constexpr std::uint8_t kComma = 0x07;
 constexpr std::uint8_t kListOpen = 0x43;
@@ -1168,6 +1169,15 @@ VfpStatement DecodeVfpRecord(std::span<const std::uint8_t> record, std::span<con
   std::uint8_t command = record[2];
   if (command == kCommandText || command == kCommandFailed) {
     statement.text = TextLine(record);
+    return statement;
+  }
+  // An ELSE (or another statement with a jump) whose IF was never closed
+  // keeps its four jump bytes unfilled and ends in 02, not FE: the
+  // statement is its word alone.
+  if (HasJumps(command) && record.size() == 8 && record.back() == kUnfilledEnd) {
+    std::string_view word = VfpCommandWord(command);
+    statement.text = word.empty() ? " UNK_C:$" + std::string(text::HexByte(command).View()) : std::string(word);
+    statement.error = word.empty();
     return statement;
   }
   Reading reading{{record, 3, TokensEnd(record, command)}, names, &statement};

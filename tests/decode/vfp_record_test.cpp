@@ -107,6 +107,8 @@ TEST(VfpRecord, StatementsReadBackAsSource) {
        "X = $350+$0.05-$0+-$1.2345"},
       {"text kept for a macro", Join(U16(10), 0x01, Bytes{'&', 'c', 'm', 'd', ' ', 'x'}, 0x0A), "&cmd x"},
       {"macro text with a jump", Join(U16(12), 0x01, Bytes{'I', 'F', ' ', '&', 'c'}, Jump(), 0xFE), "IF &c"},
+      {"ELSE of an IF never closed: its jump unfilled, its end 02", Join(U16(8), 0x1B, 0xFE, 0x01, 0x00, 0xF4, 0x02),
+       "ELSE"},
       {"verbatim line of TEXT", fixture::Record2(0xFB, U16(4), Bytes{' ', ' ', 'h', 'i'}), "  hi"},
       {"COLOR and its RGB( list go behind SAY; the list's close is not stored",
        fixture::Record2(0x04, Expr(Small(1)), 0x07, Expr(Small(2)), 0x0D, 0x42, Small(0), 0x07, Small(255), 0xC4,

@@ -403,6 +403,8 @@ TEST(StatementMatch, VisualFoxProSpellingsThatCompileAlike) {
       {"select * from a join b on a.k = b.k into table t", "SELECT * FROM a INNER JOIN b ON A.K=B.K INTO DBF t",
        Outcome::Exact, ""},
       {"select * from a left join b on a.k = b.k", "SELECT * FROM a INNER JOIN b ON A.K=B.K", Outcome::Mismatch, ""},
+      {"select a.x n from tcx a", "SELECT A.X AS N FROM tcx AS A", Outcome::Exact, ""},
+      {"select a.x n from tcx a", "SELECT A.X AS C FROM tcx AS A", Outcome::Mismatch, ""},
       {"x = NULL", "X = .NULL.", Outcome::Exact, ""},
       {"x = o.null", "X = O..NULL.", Outcome::Mismatch, ""},
       {"SELECT a FROM t INTO CURSOR c WHERE b = 1", "SELECT A FROM t WHERE B=1 INTO CURSOR c", Outcome::Folded,

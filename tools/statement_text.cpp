@@ -204,8 +204,21 @@ std::string TypeLetter(const std::string& word) {
 }
 
 // SQL spellings that compile alike: a type after AS in CAST( ) by its name
-// or letter; JOIN and INNER JOIN; INTO TABLE and INTO DBF.
+// or letter; JOIN and INNER JOIN; INTO TABLE and INTO DBF; in SELECT, the AS
+// before a field's or table's alias, which the compiler keeps either way.
 void SqlSpellings(std::vector<Token>& out) {
+  if (!out.empty() && out[0].kind == TokenKind::Word && IsPrefixOf(out[0].text, "SELECT", 4)) {
+    int depth = 0;
+    for (size_t k = 1; k + 1 < out.size(); ++k) {
+      if (IsOp(out[k], "(")) ++depth;
+      if (IsOp(out[k], ")")) --depth;
+      if (depth == 0 && out[k].kind == TokenKind::Word && out[k].text == "AS" && IsOperandEnd(out[k - 1]) &&
+          out[k + 1].kind == TokenKind::Word) {
+        out.erase(out.begin() + static_cast<long>(k));
+        --k;
+      }
+    }
+  }
   std::vector<bool> inCast;  // per open parenthesis: is it CAST's
   for (size_t k = 0; k < out.size(); ++k) {
     if (IsOp(out[k], "(")) {

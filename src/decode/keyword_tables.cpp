@@ -186,6 +186,7 @@ constexpr WordRow kCommandRows[] = {
     {0xB5, "", "", "FOR EACH"},
     {0xB6, "", "", "ENDFOR"},
     {0xB7, "", "", "DOEVENTS"},
+    {0xB8, "", "", "ENDIF"},
     {0xBA, "", "", "TRY"},
     {0xBB, "", "", "CATCH"},
     {0xBC, "", "", "FINALLY"},

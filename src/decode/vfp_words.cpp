@@ -102,6 +102,7 @@ constexpr WordRow kMenuRows[] = {
     {0x7E, "MWI_ARRAN"},
     {0x81, "MWI_SHOWA"},
     {0x83, "MWI_SP100"},
+    {0x88, "MWI_ROTAT"},
     {0x8D, "MVI_TOOLB"},
     {0x8E, "MVIEW"},
     {0x90, "MTOOLS"},

@@ -1707,6 +1707,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     // OPEN
     {0x95, kAnyObject, 0xBC, "", "EXCLUSIVE"},
     {0x95, kAnyObject, 0xC2, "", "DATABASE"},
+    {0x95, 0xC2, 0xC2, "", "SHARED"},
     // ADD
     {0x96, kAnyObject, 0x10, "", "="},
     {0x96, kAnyObject, 0x2E, "", "OBJECT"},
@@ -1745,6 +1746,7 @@ constexpr CommandClauseRow kCommandClauseRows[] = {
     {0x83, kAnyObject, 0xC2, "", "DATABASE"},
     {0x83, kAnyObject, 0x52, "", "CLASSLIB"},
     {0x6A, kAnyObject, 0xC4, "", "VIEW"},
+    {0x6A, 0x31, 0xC4, "", "RECYCLE"},
     {0x57, kAnyObject, 0xD4, "", "TYPE"},
     {0x57, kAnyObject, 0xC7, "", "XLS"},
     {0x2A, kAnyObject, 0xC1, "", "PREVIEW"},

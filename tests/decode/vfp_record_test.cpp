@@ -197,6 +197,9 @@ TEST(VfpRecord, UnionsAndSubqueriesReadBackInTheirPlaces) {
                                     0x10, Expr(Quoted("99")), 0xBF, 0x10, Expr(Quoted("h")), 0xC4))
                 .text,
             "BROWSE FIELDS X : 10 :R :W = .F. :P = \"99\" :H = \"h\" NODELETE");
+  // One code, two words by place: OPEN DATABASE x SHARED, DROP TABLE x RECYCLE.
+  EXPECT_EQ(Decode(fixture::Record2(0x95, 0xC2, Unquoted("d"), 0xC2)).text, "OPEN DATABASE d SHARED");
+  EXPECT_EQ(Decode(fixture::Record2(0x6A, 0x31, Unquoted("t"), 0xC4)).text, "DROP TABLE t RECYCLE");
   // INSERT INTO t SELECT ...: the query reads and is ordered as a SELECT.
   EXPECT_EQ(Decode(fixture::Record2(0x72, 0xBC, Unquoted("t1"), 0x6F, 0x15, Unquoted("t2"), Expr(Name(0)), 0xC6,
                                     Expr(Name(4))))

@@ -5,11 +5,15 @@
 # the text that was compiled are scored; the others are listed as excluded.
 #
 #   scripts/corpus-match.sh [--vfp] [SOURCES_DIR]
+#   scripts/corpus-match.sh --forms DIR
 #
 # --vfp measures the Visual FoxPro corpus (../shared/corpus/vfp, sources
 # default ../vfpsrc) instead, adds the figure per repository, and passes
 # SOURCES_DIR/<folder>/include to the matcher for the headers the sources
-# #INCLUDE.
+# #INCLUDE. --forms DIR measures the forms and class libraries of fetched
+# material (DIR/<repository>/..., any depth): every object with compiled
+# code and methods, decoded and scored against its methods, with the figure
+# per repository.
 # SOURCES_DIR holds one folder per corpus folder with the sources named as
 # the compiled files (NAME.FXP -> NAME.PRG, .SPX -> .SPR, .MPX -> .MPR,
 # .QPX -> .QPR); default ../fp2src next to the repository. The compiled
@@ -23,11 +27,22 @@
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 visual=0
+forms=""
 if [ "${1:-}" = "--vfp" ]; then
   visual=1
   shift
+elif [ "${1:-}" = "--forms" ]; then
+  # --forms DIR: the forms and class libraries of fetched material, one
+  # folder per repository, each object's compiled code against its methods.
+  visual=1
+  forms="${2:?--forms needs a folder}"
+  shift 2
 fi
-if [ "$visual" = 1 ]; then
+if [ -n "$forms" ]; then
+  corpus="$forms"
+  sources="$forms"
+  dialect="Visual FoxPro"
+elif [ "$visual" = 1 ]; then
   corpus="$(dirname "$repo")/shared/corpus/vfp"
   sources="${1:-$(dirname "$repo")/vfpsrc}"
   dialect="Visual FoxPro"
@@ -40,12 +55,16 @@ corpus="${CORPUS_DIR:-$corpus}"
 build="${BUILD_DIR:-$repo/build}"
 kinds=${MISMATCH_KINDS:-15}
 
-if [ ! -f "$corpus/INDEX.tsv" ]; then
+if [ -z "$forms" ] && [ ! -f "$corpus/INDEX.tsv" ]; then
   echo "No corpus at $corpus: it holds INDEX.tsv and one folder of compiled"
   echo "$dialect files per repository. Nothing to measure."
   exit 0
 fi
-if [ ! -d "$sources" ]; then
+if [ -n "$forms" ] && [ ! -d "$forms" ]; then
+  echo "No folder $forms: give one folder per repository of fetched forms and class libraries."
+  exit 0
+fi
+if [ -z "$forms" ] && [ ! -d "$sources" ]; then
   echo "No sources at $sources."
   echo "Give a directory laid out as SOURCES/<folder>/<NAME>.PRG|.SPR|.MPR|.QPR, one folder"
   echo "per corpus folder. The sources come from the repositories and commits listed in"
@@ -63,7 +82,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 cmake -S "$repo" -B "$build" -DTAVRIN_TOOLS=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target tavrin statement_match >/dev/null
+cmake --build "$build" -j "$jobs" --target tavrin statement_match form_objects >/dev/null
 tavrin="${TAVRIN:-$build/tavrin}"
 matcher="$build/tools/statement_match"
 
@@ -86,7 +105,26 @@ output_ext() {  # one output extension per input kind, so NAME.FXP and NAME.SPX 
 
 no_source=0
 encrypted=0
-while IFS=$'\t' read -r folder file _rest; do
+if [ -n "$forms" ]; then
+  # Each object of each repository's forms and class libraries, with its
+  # methods as its source; the repositories kept for the independent check
+  # are not measured here.
+  heldout="$(dirname "$repo")/shared/HELDOUT-REPOS.txt"
+  for dir in "$forms"/*/; do
+    folder=$(basename "$dir")
+    if [ -f "$heldout" ] && grep -q "^${folder/__//}\b" "$heldout"; then continue; fi
+    mkdir -p "$work/forms/$folder" "$work/in/$folder" "$work/out/$folder"
+    "$build/tools/form_objects" "$work/forms/$folder" "$dir" >/dev/null || continue
+    for obj in "$work/forms/$folder"/*.FXP; do
+      [ -f "$obj" ] || continue
+      stem=$(basename "$obj" .FXP)
+      cp "$obj" "$work/in/$folder/"
+      printf '%s\t%s\t%s\t%s\t%s\n' "$folder" "$stem.FXP" "$stem.FXP" "$work/forms/$folder/$stem.PRG" \
+        "$work/out/$folder/$stem.FXD" >>"$staged"
+    done
+  done
+fi
+while [ -z "$forms" ] && IFS=$'\t' read -r folder file _rest; do
   ext="${file##*.}"
   base="${file%.*}"
   sext=$(source_ext "$ext")
@@ -111,7 +149,7 @@ while IFS=$'\t' read -r folder file _rest; do
   cp "$corpus/$folder/$file" "$work/in/$folder/$safe"
   printf '%s\t%s\t%s\t%s\t%s\n' "$folder" "$file" "$safe" "$src" \
     "$work/out/$folder/${safe%.*}$(output_ext "$ext")" >>"$staged"
-done < <(tail -n +2 "$corpus/INDEX.tsv")
+done < <(tail -n +2 "$corpus/INDEX.tsv" 2>/dev/null)
 
 # One run per folder and kind of file.
 for dir in "$work/in"/*/; do
@@ -147,6 +185,12 @@ while IFS=$'\t' read -r folder file safe src out; do
   fi
   headers=()
   [ "$visual" = 1 ] && [ -d "$sources/$folder/include" ] && headers=(-I "$sources/$folder/include")
+  # A form's or class's include file, which its methods use without an #INCLUDE.
+  if [ -f "${src%.PRG}.H" ]; then
+    header=$(cat "${src%.PRG}.H")
+    headers+=(-H "$header")
+    [ -d "$(dirname "$header")" ] && headers+=(-I "$(dirname "$header")")
+  fi
   row=$("$matcher" --tsv -c "$work/in/$folder/$safe" "${headers[@]}" --name "$folder/$file" "$src" "$out") ||
     echo "MATCHER FAILED: $folder/$file"
   printf '%s\n' "$row" >>"$results"

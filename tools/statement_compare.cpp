@@ -1,6 +1,7 @@
 #include "statement_compare.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -602,10 +603,54 @@ std::vector<Token> WithoutDeclaredNames(const std::vector<Token>& t) {
   return out;
 }
 
+// A line between TEXT and ENDTEXT with the #DEFINE names it holds replaced
+// by their values as written, as the compiler does; false when it holds none.
+bool DefinedText(const std::string& text, const SourceText& context, std::string* out) {
+  bool any = false;
+  out->clear();
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (std::isalpha(c) || c == '_') {
+      size_t e = i;
+      while (e < text.size() && (std::isalnum(static_cast<unsigned char>(text[e])) || text[e] == '_')) ++e;
+      std::string word = text.substr(i, e - i);
+      for (char& ch : word) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      auto found = context.defineTexts.find(word);
+      if (found != context.defineTexts.end()) {
+        *out += found->second;
+        any = true;
+      } else {
+        *out += text.substr(i, e - i);
+      }
+      i = e;
+    } else {
+      *out += text[i++];
+    }
+  }
+  return any;
+}
+
+bool SameTextIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (std::toupper(static_cast<unsigned char>(a[k])) != std::toupper(static_cast<unsigned char>(b[k]))) return false;
+  return true;
+}
+
 Verdict ClassifyFolds(const FoldedForms& sf, const Statement& decoded, const FoldedForms& df,
                       const SourceText& context) {
   Verdict v;
   v.outcome = Outcome::Folded;
+  // TEXT lines: the compiler writes a #DEFINE name's value in its place.
+  const std::vector<Token>& st = sf.defined;
+  if (st.size() == 1 && st[0].kind == TokenKind::String && decoded.tokens.size() == 1 &&
+      decoded.tokens[0].kind == TokenKind::String && !context.defineTexts.empty()) {
+    std::string replaced;
+    if (DefinedText(st[0].text, context, &replaced) && SameTextIgnoringCase(replaced, decoded.tokens[0].text)) {
+      v.how = "#DEFINE";
+      return v;
+    }
+  }
   if (SameTokens(sf.defined, decoded.tokens)) {
     v.how = "#DEFINE";
     return v;
@@ -639,14 +684,18 @@ Verdict ClassifyFolds(const FoldedForms& sf, const Statement& decoded, const Fol
     }
   }
   // A name the source takes from a header we do not have, where the decoded
-  // text shows the value the compiler put in its place.
-  if (context.includes && sf.folded.size() == df.folded.size()) {
+  // text shows the value the compiler put in its place. In Visual FoxPro a
+  // word that no name table of the compiled file holds is such a name
+  // whatever its case, also where the header is given outside the source
+  // (a form's or class's include file).
+  if ((context.includes || context.nameTables) && sf.folded.size() == df.folded.size()) {
     bool onlyValues = true, any = false;
     for (size_t k = 0; k < sf.folded.size() && onlyValues; ++k) {
       const Token& a = sf.folded[k];
       const Token& b = df.folded[k];
       if (SameToken(a, b, true)) continue;
-      if (a.kind == TokenKind::Word && a.text == a.raw &&
+      bool definedName = (context.includes && a.text == a.raw) || (context.nameTables && a.visual && !a.named);
+      if (a.kind == TokenKind::Word && definedName &&
           (b.kind == TokenKind::Number || b.kind == TokenKind::String || b.kind == TokenKind::Colour))
         any = true;
       else

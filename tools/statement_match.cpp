@@ -1,13 +1,16 @@
 // statement_match: how many statements of a decoded text say what the
 // original source says, in order.
 //
-//   statement_match [-v] [--tsv] [-c COMPILED] [--in-order] [-I DIR]... [--name NAME] SOURCE DECODED
+//   statement_match [-v] [--tsv] [-c COMPILED] [--in-order] [-I DIR]... [-H HEADER]... [--name NAME] SOURCE DECODED
 //
 // -c names the compiled file: its line table then decides whether SOURCE is
 // the text that was compiled (if not, the file is reported as excluded and
 // not scored) and guides the pairing; a Visual FoxPro file also tells how
 // both texts are read. --in-order aligns in order all the same. -I names a
 // folder where the headers SOURCE #INCLUDEs are looked for, by file name.
+// -H names a header the compilation included without SOURCE saying so (the
+// include file of a form or class library, whose METHODS have no #INCLUDE);
+// one that cannot be read leaves its names unknown, as a missing #INCLUDE.
 // -v lists every statement that is not an exact match; --tsv writes the
 // same as tab-separated rows for scripts.
 #include <cstdio>
@@ -42,8 +45,8 @@ std::string Clean(const std::string& s) {
 }
 
 int Usage() {
-  std::cerr << "usage: statement_match [-v] [--tsv] [-c COMPILED] [--in-order] [-I DIR]... [--name NAME] SOURCE "
-               "DECODED\n";
+  std::cerr << "usage: statement_match [-v] [--tsv] [-c COMPILED] [--in-order] [-I DIR]... [-H HEADER]... [--name NAME] "
+               "SOURCE DECODED\n";
   return 2;
 }
 
@@ -70,12 +73,19 @@ std::string FindHeader(const std::string& written, const std::vector<std::string
 
 // The #DEFINEs of every header `source` includes, and of the headers those
 // include; `source.includes` stays set while one of them is not found.
-void ReadHeaders(match::SourceText& source, const std::vector<std::string>& dirs, const match::Dialect& dialect) {
+void ReadHeaders(match::SourceText& source, const std::vector<std::string>& extraHeaders, const std::vector<std::string>& dirs,
+                 const match::Dialect& dialect) {
   std::vector<std::string> pending = source.includeFiles;
+  pending.insert(pending.end(), extraHeaders.begin(), extraHeaders.end());
   std::set<std::string> seen;
   bool missing = false;
   for (size_t k = 0; k < pending.size() && k < 64; ++k) {
-    std::string path = FindHeader(pending[k], dirs);
+    // A header given with -H is a path; the ones a text #INCLUDEs are
+    // looked for by name.
+    bool given = k >= source.includeFiles.size() && k < source.includeFiles.size() + extraHeaders.size();
+    std::error_code ec;
+    std::string path = given ? (std::filesystem::is_regular_file(pending[k], ec) ? pending[k] : FindHeader(pending[k], dirs))
+                             : FindHeader(pending[k], dirs);
     std::string bytes;
     if (path.empty() || !ReadAll(path, &bytes)) {
       missing = true;
@@ -94,7 +104,7 @@ void ReadHeaders(match::SourceText& source, const std::vector<std::string>& dirs
 int main(int argc, char** argv) {
   bool verbose = false, tsv = false, inOrder = false;
   std::string compiledPath, name, sourcePath, decodedPath;
-  std::vector<std::string> includeDirs;
+  std::vector<std::string> includeDirs, extraHeaders;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "-v") verbose = true;
@@ -103,6 +113,7 @@ int main(int argc, char** argv) {
     else if (a == "--name" && i + 1 < argc) name = argv[++i];
     else if (a == "--in-order") inOrder = true;
     else if (a == "-I" && i + 1 < argc) includeDirs.push_back(argv[++i]);
+    else if (a == "-H" && i + 1 < argc) extraHeaders.push_back(argv[++i]);
     else if (!a.empty() && a[0] == '-') return Usage();
     else if (sourcePath.empty()) sourcePath = a;
     else if (decodedPath.empty()) decodedPath = a;
@@ -132,7 +143,8 @@ int main(int argc, char** argv) {
   dialect.visual = compiled.visual;
   dialect.names = &compiled.names;
   match::SourceText source = match::ReadSource(sourceBytes, dialect);
-  if (!source.includeFiles.empty() && !includeDirs.empty()) ReadHeaders(source, includeDirs, dialect);
+  if (!source.includeFiles.empty() || !extraHeaders.empty()) ReadHeaders(source, extraHeaders, includeDirs, dialect);
+  source.nameTables = dialect.visual && !compiled.names.empty();
   match::DecodedText decoded = match::ReadDecoded(decodedBytes, dialect);
 
   match::FileResult result;

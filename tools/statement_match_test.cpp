@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compiled_lines.h"
+#include "form_objects.h"
 #include "statement_align.h"
 #include "statement_compare.h"
 #include "statement_text.h"
@@ -394,6 +395,23 @@ TEST(StatementMatch, VisualFoxProSpellingsThatCompileAlike) {
       {"n = phones.\xE4\xF7", "N = PHONES.\xC4\xD7", Outcome::Exact, ""},
       {"d = {^2200-12-31}", "D = {12/31/2200}", Outcome::Exact, ""},
       {"d = {^2200-12-31}", "D = {31/12/2200}", Outcome::Mismatch, ""},
+      // Datetimes: the time's parts not written are 0; PM adds twelve hours.
+      {"t = {^1900-01-01 00:00}", "T = {^1900-01-01 00:00:00}", Outcome::Exact, ""},
+      {"t = {^1970-1-1 :}", "T = {^1970-01-01 00:00:00}", Outcome::Exact, ""},
+      {"t = {^2001/01/01 2:30 PM}", "T = {^2001-01-01 14:30:00}", Outcome::Exact, ""},
+      {"t = {^2001-01-01 2:30}", "T = {^2001-01-01 14:30:00}", Outcome::Mismatch, ""},
+      {"t = {^2001-01-01 00:00}", "T = {^2001-01-01}", Outcome::Mismatch, ""},
+      {"n = $0.0000", "N = $0", Outcome::Exact, ""},
+      {"calculate count() to n", "CALCULATE CNT() TO N", Outcome::Exact, ""},
+      // CAST names a type by its letter or its name; JOIN is INNER JOIN.
+      {"x = CAST(a AS Numeric(5,2))", "X = CAST(A AS N(5,2))", Outcome::Exact, ""},
+      {"x = CAST('' AS char(10))", "X = CAST('' AS C(10))", Outcome::Exact, ""},
+      {"x = CAST(a AS Memo)", "X = CAST(A AS C)", Outcome::Mismatch, ""},
+      {"select * from a join b on a.k = b.k into table t", "SELECT * FROM a INNER JOIN b ON A.K=B.K INTO DBF t",
+       Outcome::Exact, ""},
+      {"select * from a left join b on a.k = b.k", "SELECT * FROM a INNER JOIN b ON A.K=B.K", Outcome::Mismatch, ""},
+      {"select a.x n from tcx a", "SELECT A.X AS N FROM tcx AS A", Outcome::Exact, ""},
+      {"select a.x n from tcx a", "SELECT A.X AS C FROM tcx AS A", Outcome::Mismatch, ""},
       {"x = NULL", "X = .NULL.", Outcome::Exact, ""},
       {"x = o.null", "X = O..NULL.", Outcome::Mismatch, ""},
       {"SELECT a FROM t INTO CURSOR c WHERE b = 1", "SELECT A FROM t WHERE B=1 INTO CURSOR c", Outcome::Folded,
@@ -429,6 +447,56 @@ TEST(StatementMatch, IncludedHeadersDefineConstants) {
   match::AddIncludedDefines(s, header);
   match::DecodedText d = match::ReadDecoded("IF N=1 OR N=7\n", visual);
   ASSERT_EQ(d.statements.size(), 1u);
+  match::Verdict v = match::Classify(s.statements[0], d.statements[0], s);
+  EXPECT_EQ(v.outcome, Outcome::Folded);
+  EXPECT_EQ(v.how, "#DEFINE");
+}
+
+// A form's methods name their include file's constants without an
+// #INCLUDE: a word no name table of the object holds, where the decoded
+// text has a value, is such a constant; a name of the tables never is.
+TEST(StatementMatch, VisualFoxProWordsOutsideTheNameTablesAreDefinedConstants) {
+  match::Dialect visual = VisualDialect();
+  auto judge = [&](const std::string& source, const std::string& decoded, bool nameTables, std::string* how) {
+    match::SourceText s = match::ReadSource(source + "\n", visual);
+    s.nameTables = nameTables;
+    match::DecodedText d = match::ReadDecoded(decoded + "\n", visual);
+    match::Verdict v = match::Classify(s.statements.back(), d.statements[0], s);
+    *how = v.how;
+    return v.outcome;
+  };
+  std::string how;
+  EXPECT_EQ(judge("This.Caption = c_Title_Loc", "THIS.CAPTION = \"Customers\"", true, &how), Outcome::CompilerChanged);
+  EXPECT_EQ(how, "#INCLUDE constant");
+  EXPECT_EQ(judge("x = MessageBox(lcy, MB_OK)", "X = MESSAGEBOX(LCY,0)", true, &how), Outcome::CompilerChanged);
+  // A name of the tables written where the decoder put a value is a fault.
+  EXPECT_EQ(judge("This.Value = lcy", "THIS.VALUE = 5", true, &how), Outcome::Mismatch);
+  // Without the tables nothing tells a constant from a variable.
+  EXPECT_EQ(judge("This.Caption = c_Title_Loc", "THIS.CAPTION = \"Customers\"", false, &how), Outcome::Mismatch);
+}
+
+// Between TEXT and ENDTEXT the compiler writes a #DEFINE name's value as
+// written in its place.
+TEST(StatementMatch, TextLinesGetTheirDefinedValues) {
+  match::Dialect visual = VisualDialect();
+  match::SourceText s =
+      match::ReadSource("#DEFINE ccCR chr(13)\nTEXT TO x NOSHOW\nline + ccCR + [end]\nENDTEXT\n", visual);
+  match::DecodedText d = match::ReadDecoded("TEXT TO X NOSHOW\nline + chr(13) + [end]\nENDTEXT\n", visual);
+  ASSERT_EQ(s.statements.size(), 3u);
+  ASSERT_EQ(d.statements.size(), 3u);
+  match::Verdict v = match::Classify(s.statements[1], d.statements[1], s);
+  EXPECT_EQ(v.outcome, Outcome::Folded);
+  EXPECT_EQ(v.how, "#DEFINE");
+  match::DecodedText other = match::ReadDecoded("TEXT TO X NOSHOW\nline + chr(10) + [end]\nENDTEXT\n", visual);
+  EXPECT_EQ(match::Classify(s.statements[1], other.statements[1], s).outcome, Outcome::Mismatch);
+}
+
+TEST(StatementMatch, AGivenHeaderDefinesConstantsOfASourceWithoutInclude) {
+  match::Dialect visual = VisualDialect();
+  match::SourceText s = match::ReadSource("This.Caption = C_TITLE\n", visual);
+  match::SourceText header = match::ReadSource("#DEFINE C_TITLE \"Customers\"\n", visual);
+  match::AddIncludedDefines(s, header);
+  match::DecodedText d = match::ReadDecoded("THIS.CAPTION = \"Customers\"\n", visual);
   match::Verdict v = match::Classify(s.statements[0], d.statements[0], s);
   EXPECT_EQ(v.outcome, Outcome::Folded);
   EXPECT_EQ(v.how, "#DEFINE");
@@ -578,3 +646,97 @@ TEST(StatementMatch, VisualLineTablePairsProceduresAndClasses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A Visual FoxPro table of memo fields and its memo file, built by hand: the
+// fields named, one row of memo texts per record ("" none).
+struct FormFixture {
+  std::string table, memo;
+};
+
+FormFixture BuildForm(const std::vector<std::string>& names, const std::vector<std::vector<std::string>>& rows,
+                      const std::vector<bool>& deleted = {}) {
+  FormFixture f;
+  f.memo.assign(512, '\0');
+  f.memo[6] = 0;
+  f.memo[7] = 64;  // block size 64
+  auto block = [&](const std::string& text) -> uint32_t {
+    if (text.empty()) return 0;
+    while (f.memo.size() % 64 != 0) f.memo += '\0';
+    uint32_t number = static_cast<uint32_t>(f.memo.size() / 64);
+    f.memo += std::string{'\0', '\0', '\0', '\1'};
+    uint32_t n = static_cast<uint32_t>(text.size());
+    f.memo += std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                          static_cast<char>(n)};
+    f.memo += text;
+    return number;
+  };
+  const uint32_t headerLength = static_cast<uint32_t>(32 + 32 * names.size() + 1 + 263);
+  const uint32_t recordLength = static_cast<uint32_t>(1 + 4 * names.size());
+  f.table.assign(32, '\0');
+  f.table[0] = 0x30;
+  Put32(f.table, 4, static_cast<unsigned>(rows.size()));
+  Put16(f.table, 8, headerLength);
+  Put16(f.table, 10, recordLength);
+  for (size_t k = 0; k < names.size(); ++k) {
+    std::string d(32, '\0');
+    d.replace(0, names[k].size(), names[k]);
+    d[11] = 'M';
+    Put32(d, 12, static_cast<unsigned>(1 + 4 * k));
+    d[16] = 4;
+    f.table += d;
+  }
+  f.table += '\x0D';
+  f.table += std::string(263, '\0');
+  for (size_t r = 0; r < rows.size(); ++r) {
+    std::string record(1, r < deleted.size() && deleted[r] ? '*' : ' ');
+    for (const std::string& text : rows[r]) {
+      std::string pointer(4, '\0');
+      Put32(pointer, 0, block(text));
+      record += pointer;
+    }
+    f.table += record;
+  }
+  return f;
+}
+
+const std::vector<std::string> kFormFields = {"OBJNAME", "PARENT", "RESERVED1", "RESERVED8", "METHODS", "OBJCODE"};
+
+}  // namespace
+
+// Each object with compiled code and methods is one pair; a class takes the
+// include file its head record names, a form object the form's; deleted
+// records and memos past the memo file's end are left out.
+TEST(FormObjects, PairsEachObjectsCodeWithItsMethods) {
+  FormFixture lib = BuildForm(kFormFields, {{"", "", "", "", "", ""},
+                                            {"cls", "", "Class", "cls.h", "PROCEDURE Init\nENDPROC\n", "code1"},
+                                            {"btn", "cls", "", "", "PROCEDURE Click\nENDPROC\n", "code2"},
+                                            {"old", "cls", "", "", "PROCEDURE Gone\nENDPROC\n", "code3"},
+                                            {"next", "", "Class", "", "PROCEDURE Init\nENDPROC\n", "code4"}},
+                              {false, false, false, true, false});
+  std::vector<match::FormObject> objects = match::ReadFormObjects(lib.table, lib.memo);
+  ASSERT_EQ(objects.size(), 3u);
+  EXPECT_EQ(objects[0].path, "cls");
+  EXPECT_EQ(objects[0].objcode, "code1");
+  EXPECT_EQ(objects[0].include, "cls.h");
+  EXPECT_EQ(objects[1].path, "cls.btn");
+  EXPECT_EQ(objects[1].methods, "PROCEDURE Click\nENDPROC\n");
+  EXPECT_EQ(objects[1].include, "cls.h");
+  EXPECT_EQ(objects[2].path, "next");
+  EXPECT_EQ(objects[2].include, "");
+
+  FormFixture form = BuildForm(kFormFields, {{"dataenvironment", "", "", "", "PROCEDURE Init\nENDPROC\n", "de"},
+                                             {"frm", "", "", "frm.h", "PROCEDURE Load\nENDPROC\n", "fc"}});
+  objects = match::ReadFormObjects(form.table, form.memo);
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0].include, "frm.h");  // the form's include serves all its objects
+
+  // A memo past the memo file's end, and a cut table, give no object and no fault.
+  FormFixture cut = form;
+  cut.memo.resize(cut.memo.size() - 3);
+  EXPECT_EQ(match::ReadFormObjects(cut.table, cut.memo).size(), 1u);
+  for (size_t size = 0; size < form.table.size(); size += 7)
+    EXPECT_LE(match::ReadFormObjects(form.table.substr(0, size), form.memo).size(), 2u);
+  EXPECT_TRUE(match::ReadFormObjects(form.table, form.memo.substr(0, 100)).empty());
+}

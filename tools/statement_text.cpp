@@ -127,6 +127,19 @@ std::string CanonicalDate(const std::string& content) {
   }
   if (parts.empty()) return "";
   if (yearFirst && parts.size() >= 3) std::rotate(parts.begin(), parts.begin() + 1, parts.begin() + 3);
+  // A datetime ({^2001-01-01 10:30}, {^1970-1-1 :}): the time's parts that
+  // are not written are 0, and PM adds twelve hours.
+  bool time = content.find(':') != std::string::npos;
+  if (time && parts.size() >= 3 && parts.size() <= 6) {
+    long hour = parts.size() > 3 ? parts[3] : 0, minute = parts.size() > 4 ? parts[4] : 0;
+    long second = parts.size() > 5 ? parts[5] : 0;
+    bool pm = content.find_first_of("pP") != std::string::npos, am = content.find_first_of("aA") != std::string::npos;
+    if (pm && hour < 12) hour += 12;
+    if (am && hour == 12) hour = 0;
+    if (parts[2] < 100) parts[2] += 1900;
+    return std::to_string(parts[0]) + "/" + std::to_string(parts[1]) + "/" + std::to_string(parts[2]) + " " +
+           std::to_string(hour) + ":" + std::to_string(minute) + ":" + std::to_string(second);
+  }
   if (parts.size() != 3) return content;
   if (parts[2] < 100) parts[2] += 1900;
   return std::to_string(parts[0]) + "/" + std::to_string(parts[1]) + "/" + std::to_string(parts[2]);
@@ -194,6 +207,60 @@ bool IsOperandEnd(const Token& t) {
 }
 
 bool IsOp(const Token& t, const char* op) { return t.kind == TokenKind::Op && t.text == op; }
+
+// The letter of a data type as CAST names it: a letter or its name.
+std::string TypeLetter(const std::string& word) {
+  static const std::pair<const char*, const char*> kTypes[] = {
+      {"BLOB", "W"},     {"CHAR", "C"},  {"CHARACTER", "C"}, {"CURRENCY", "Y"}, {"DATE", "D"},  {"DATETIME", "T"},
+      {"DOUBLE", "B"},   {"FLOAT", "F"}, {"GENERAL", "G"},   {"INT", "I"},      {"INTEGER", "I"}, {"LOGICAL", "L"},
+      {"MEMO", "M"},     {"NUM", "N"},   {"NUMERIC", "N"},   {"VARBINARY", "Q"}, {"VARCHAR", "V"}};
+  for (const auto& [name, letter] : kTypes)
+    if (word == name) return letter;
+  return word;
+}
+
+// SQL spellings that compile alike: a type after AS in CAST( ) by its name
+// or letter; JOIN and INNER JOIN; INTO TABLE and INTO DBF; in SELECT, the AS
+// before a field's or table's alias, which the compiler keeps either way.
+void SqlSpellings(std::vector<Token>& out) {
+  if (!out.empty() && out[0].kind == TokenKind::Word && IsPrefixOf(out[0].text, "SELECT", 4)) {
+    int depth = 0;
+    for (size_t k = 1; k + 1 < out.size(); ++k) {
+      if (IsOp(out[k], "(")) ++depth;
+      if (IsOp(out[k], ")")) --depth;
+      if (depth == 0 && out[k].kind == TokenKind::Word && out[k].text == "AS" && IsOperandEnd(out[k - 1]) &&
+          out[k + 1].kind == TokenKind::Word) {
+        out.erase(out.begin() + static_cast<long>(k));
+        --k;
+      }
+    }
+  }
+  std::vector<bool> inCast;  // per open parenthesis: is it CAST's
+  for (size_t k = 0; k < out.size(); ++k) {
+    if (IsOp(out[k], "(")) {
+      inCast.push_back(k > 0 && out[k - 1].kind == TokenKind::Word && out[k - 1].text == "CAST");
+    } else if (IsOp(out[k], ")")) {
+      if (!inCast.empty()) inCast.pop_back();
+    } else if (!inCast.empty() && inCast.back() && out[k].kind == TokenKind::Word && k > 0 &&
+               out[k - 1].kind == TokenKind::Word && out[k - 1].text == "AS") {
+      out[k].text = TypeLetter(out[k].text);
+    }
+  }
+  for (size_t k = 1; k < out.size(); ++k) {
+    if (out[k].kind != TokenKind::Word) continue;
+    const std::string& before = out[k - 1].kind == TokenKind::Word ? out[k - 1].text : std::string();
+    if (out[k].text == "JOIN" && before != "INNER" && before != "LEFT" && before != "RIGHT" && before != "FULL" &&
+        before != "OUTER" && before != "CROSS") {
+      Token inner = out[k];
+      inner.text = inner.raw = "INNER";
+      out.insert(out.begin() + static_cast<long>(k), inner);
+      ++k;
+    } else if (out[k].text == "TABLE" && before == "INTO") {
+      out[k].text = "DBF";
+    }
+  }
+}
+
 
 bool IsAssignmentStatement(const std::vector<Token>& t);
 
@@ -402,8 +469,10 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
       size_t e = text.find('}', i + 1);
       if (e == std::string::npos) e = n;
       std::string content;
+      // Blanks go, except the one between a datetime's date and time.
       for (size_t k = i + 1; k < e; ++k)
         if (text[k] != ' ') content += text[k];
+        else if (!content.empty() && IsDigit(static_cast<unsigned char>(content.back()))) content += ' ';
       Push(out, TokenKind::Date, content, text.substr(i, e + 1 - i));
       i = e + 1;
       continue;
@@ -552,6 +621,10 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
       out[1].kind = TokenKind::Number;
       out[1].text = out[1].raw = area;
     }
+    // CALCULATE takes COUNT( ) for CNT( ).
+    if (dialect.visual && IsPrefixOf(w, "CALCULATE", 4))
+      for (size_t k = 1; k + 1 < out.size(); ++k)
+        if (out[k].kind == TokenKind::Word && out[k].text == "COUNT" && IsOp(out[k + 1], "(")) out[k].text = "CNT";
     // CREATE TABLE and CREATE DBF are one command.
     if (IsPrefixOf(w, "CREATE", 4) && out.size() > 1 && out[1].kind == TokenKind::Word && out[1].text == "TABLE")
       out[1].text = "DBF";
@@ -605,6 +678,7 @@ std::vector<Token> Tokenise(const std::string& text, bool decodedSide, const Dia
       }
     }
   }
+  if (dialect.visual) SqlSpellings(out);
   // LOCAL o AS 'Class.Name' names the class as LOCAL o AS Class.Name does.
   if (dialect.visual && !out.empty() && out[0].kind == TokenKind::Word &&
       (IsPrefixOf(out[0].text, "LOCAL", 4) || IsPrefixOf(out[0].text, "LPARAMETERS", 4) ||
@@ -675,7 +749,10 @@ SourceText ReadSource(const std::string& bytes, const Dialect& dialect) {
           std::string value = rest.substr(name.size());
           size_t cut = CommentStart(value);
           if (cut != std::string::npos) value.resize(cut);
-          if (!name.empty()) src.defines[name] = Tokenise(value, false, dialect);
+          if (!name.empty()) {
+            src.defines[name] = Tokenise(value, false, dialect);
+            src.defineTexts[name] = Trim(value);
+          }
         } else if (IsPrefixOf(word, "INCLUDE", 4)) {
           src.includes = true;
           std::string file = Trim(rest.substr(word.size()));
@@ -812,6 +889,7 @@ DecodedText ReadDecoded(const std::string& bytes, const Dialect& dialect) {
 
 void AddIncludedDefines(SourceText& source, const SourceText& header) {
   for (const auto& [name, value] : header.defines) source.defines.emplace(name, value);
+  for (const auto& [name, value] : header.defineTexts) source.defineTexts.emplace(name, value);
 }
 
 namespace {

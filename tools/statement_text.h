@@ -54,7 +54,12 @@ struct SourceText {
   std::vector<Statement> statements;
   std::vector<LineKind> lines;  // index 0 is line 1
   std::map<std::string, std::vector<Token>> defines;  // #DEFINE name -> value
+  std::map<std::string, std::string> defineTexts;    // #DEFINE name -> value as written
   bool includes = false;                             // has an #INCLUDE whose defines are not known
+  // Visual FoxPro: the compiled file's name tables are known, so a source
+  // word they do not hold is no variable, field or property of the code:
+  // where the decoded text has a value in its place, it was a #DEFINE name.
+  bool nameTables = false;
   std::vector<std::string> includeFiles;             // the files #INCLUDE names, as written
 };
 

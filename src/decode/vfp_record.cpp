@@ -29,6 +29,9 @@ constexpr std::uint8_t kCommandUse = 0x51;
 constexpr std::uint8_t kCommandWait = 0x52;
 constexpr std::uint8_t kCommandAssign = 0x54;
 constexpr std::uint8_t kCommandSelectSql = 0x6F;
+constexpr std::uint8_t kCommandInsert = 0x72;
+constexpr std::uint8_t kCommandBrowse = 0x09;
+constexpr std::uint8_t kCommandEdit = 0x19;
 constexpr std::uint8_t kCommandCall = 0x99;
 constexpr std::uint8_t kCommandDefine = 0x73;
 constexpr std::uint8_t kCommandLocal = 0xAE;
@@ -38,6 +41,7 @@ constexpr std::uint8_t kCommandVerbatim = 0xFB;
 // Tokens.
 constexpr std::uint8_t kEnd = 0xFD;
 constexpr std::uint8_t kRecordEnd = 0xFE;
+constexpr std::uint8_t kUnfilledEnd = 0x02;  // a record whose jump was never filled in
 constexpr std::uint8_t kExpression = 0xFC;
 constexpr std::uint8_t kComma = 0x07;
 constexpr std::uint8_t kListOpen = 0x43;
@@ -60,6 +64,13 @@ constexpr std::uint8_t kInSetEnd = 0xD5;
 constexpr std::uint8_t kBinary = 0x01;      // a counted binary literal, 0h...
 constexpr std::uint8_t kLike = 0xCF;        // SQL x LIKE y, closing a list of two
 constexpr std::uint8_t kDateTime = 0xE6;
+constexpr std::uint8_t kCurrency = 0xDE;    // width, decimals, a 64-bit count of ten-thousandths
+constexpr std::uint8_t kSubquery = 0xE8;    // a u16 length and a SELECT's tokens
+constexpr std::uint8_t kSqlUnion = 0xC4;    // then kSqlAll and a kSubquery
+constexpr std::uint8_t kSqlAll = 0x03;
+constexpr std::uint8_t kSqlIn = 0xF8;       // second page: x IN (sub-query)
+constexpr std::uint8_t kSqlExists = 0xF9;   // second page: EXISTS (sub-query)
+constexpr std::uint8_t kSqlDistinct = 0xFF; // second page: DISTINCT in an aggregate's list
 constexpr std::uint8_t kScope = 0xDF;       // then kScopeClass and a name: Class::
 constexpr std::uint8_t kScopeClass = 0xE3;
 constexpr std::uint8_t kOmitted = 0xDB;
@@ -69,6 +80,7 @@ constexpr std::uint8_t kComputed = 0xCC;
 constexpr std::uint8_t kSecondPage = 0xEA;
 constexpr std::uint8_t kSecondPageArray = 0x19;
 constexpr std::uint8_t kThirdPage = 0x1A;
+constexpr std::uint8_t kCast = 0x0F;  // on the third page
 constexpr std::uint8_t kString = 0xFB;
 constexpr std::uint8_t kQuotedString = 0xD9;
 constexpr std::uint8_t kByteNumber = 0xF8;
@@ -91,12 +103,29 @@ constexpr std::uint8_t kSqlTop = 0x29;
 constexpr std::uint8_t kSqlAs = 0x51;
 constexpr std::uint8_t kSqlAllFields = 0xC7;
 
+// DEFINE BAR and DEFINE PAD, their AFTER (the code of .F.) and BEFORE, and
+// the mark of a bar's position.
+constexpr std::uint8_t kDefineBar = 0x06;
+constexpr std::uint8_t kDefinePad = 0xBC;
+constexpr std::uint8_t kBefore = 0xBE;
+constexpr std::uint8_t kBarPosition = 0x06;
+
+// BROWSE and EDIT: FIELDS, a field's width (its ":") and "=".
+constexpr std::uint8_t kFields = 0x11;
+constexpr std::uint8_t kFieldWidth = 0xC9;
+constexpr std::uint8_t kEquals = 0x10;
+constexpr std::uint8_t kSqlOrderBy = 0xC3;
+constexpr std::uint8_t kSqlDescending = 0x3C;
+constexpr std::uint8_t kSqlInto = 0xBC;
+constexpr std::uint8_t kSqlTo = 0x28;
+
 // Statements whose first clause names the kind of object the line is about
 // (DEFINE WINDOW, ACTIVATE POPUP, ON PAD ...): the words of later clauses
 // depend on it.
 bool NamesObjectFirst(std::uint8_t command) {
   switch (command) {
-    case 0x31: case 0x73: case 0x74: case 0x75: case 0x80: case 0x87:
+    case 0x06: case 0x13: case 0x2F: case 0x31: case 0x68: case 0x6A:
+    case 0x73: case 0x74: case 0x75: case 0x80: case 0x87: case 0x95:
       return true;
     default:
       return false;
@@ -107,7 +136,7 @@ bool NamesObjectFirst(std::uint8_t command) {
 bool HasJumps(std::uint8_t command) {
   switch (command) {
     case 0x0C: case 0x18: case 0x1B: case 0x25: case 0x32: case 0x7E:
-    case 0x84: case 0xA6: case 0xB5: case 0xBA: case 0xBB: case 0xBC:
+    case 0x76: case 0x84: case 0xA6: case 0xB5: case 0xBA: case 0xBB: case 0xBC:
       return true;
     default:
       return false;
@@ -167,7 +196,16 @@ struct Reading {
   Bytes bytes;
   std::span<const std::string_view> names;
   VfpStatement* statement;
+  int depth = 0;  // sub-queries inside this one's tokens
 };
+
+// Sub-queries nest no deeper than sources write them; a record that asks for
+// more stops, so that its reading stays bounded.
+constexpr int kDeepestSubquery = 16;
+
+// A SELECT kept inside a statement: its tokens, as a whole statement's
+// would be read, with SELECT before them.
+std::string Subquery(Reading& reading);
 
 std::string Marker(Reading& reading, std::string_view prefix, std::uint8_t code) {
   reading.statement->error = true;
@@ -243,6 +281,30 @@ std::string DateLiteral(Reading& reading, double day) {
   return buffer;
 }
 
+// A currency value: $ and the number, with the decimals it needs.
+std::string CurrencyLiteral(std::int64_t tenThousandths) {
+  bool negative = tenThousandths < 0;
+  // The magnitude, also of the most negative count.
+  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(tenThousandths)
+                                     : static_cast<std::uint64_t>(tenThousandths);
+  std::string text = (negative ? "-$" : "$") + std::to_string(magnitude / 10000);
+  std::string fraction = std::to_string(magnitude % 10000);
+  fraction.insert(0, 4 - fraction.size(), '0');
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  if (!fraction.empty()) text += "." + fraction;
+  return text;
+}
+
+// A datetime stored as its Julian day and the fraction of it; midnight is a
+// time too.
+std::string DateTimeLiteral(Reading& reading, double value) {
+  if (value == 0) return "{//::}";
+  std::string date = DateLiteral(reading, value);
+  if (date.size() < 3 || date[0] != '{' || date[1] != '^') return date;  // a marker
+  if (date.find(' ') != std::string::npos) return date;                   // a time was written
+  return date.substr(0, date.size() - 1) + " 00:00:00}";
+}
+
 // The operands that read the same in expressions and at statement level;
 // false for any other code.
 bool ReadOperand(Reading& reading, std::uint8_t code, std::string& operand) {
@@ -282,6 +344,17 @@ bool ReadOperand(Reading& reading, std::uint8_t code, std::string& operand) {
     case kDate:
       operand = DateLiteral(reading, bytes.Double());
       return true;
+    case kDateTime:
+      operand = DateTimeLiteral(reading, bytes.Double());
+      return true;
+    case kCurrency: {
+      bytes.Byte();
+      bytes.Byte();  // width and decimals: the source writes its own digits
+      std::uint64_t raw = 0;
+      for (int shift = 0; shift < 64; shift += 8) raw |= static_cast<std::uint64_t>(bytes.Byte()) << shift;
+      operand = CurrencyLiteral(static_cast<std::int64_t>(raw));
+      return true;
+    }
     case kFalse:
       operand = ".F.";
       return true;
@@ -335,9 +408,16 @@ bool ReadPrefix(Reading& reading, std::uint8_t code, std::string& prefix) {
       return true;
     case kScope: {
       // DF E3 and a class name: the class whose method the call names,
-      // Parent::Init().
+      // Parent::Init(); the members of a container before it, F4 each:
+      // toolbar.cmdTop::Click.
+      prefix.clear();
+      while (bytes.Peek() == kObject) {
+        bytes.Byte();
+        prefix += Name(reading) + ".";
+        CheckLength(prefix.size(), code);
+      }
       if (bytes.Byte() != kScopeClass) throw Stop{code};
-      prefix = Name(reading) + "::";
+      prefix += Name(reading) + "::";
       return true;
     }
     default:
@@ -373,6 +453,7 @@ struct StackItem {
   std::string text;
   bool list = false;  // where an argument list opens
   bool set = false;   // the list is the set of an SQL IN (a, b)
+  bool distinct = false;  // the list is an SQL aggregate's over DISTINCT values
 };
 
 struct ExpressionStack {
@@ -434,13 +515,40 @@ bool ListOpen(const ExpressionStack& stack) {
 }
 
 void Call(ExpressionStack& stack, const std::string& word, std::uint8_t code) {
+  std::size_t open = stack.items.size();
+  while (open > 0 && !stack.items[open - 1].list) --open;
+  bool distinct = open > 0 && stack.items[open - 1].distinct;
   std::string arguments = PopList(stack, code);
-  Push(stack, word + "(" + arguments + ")");
+  Push(stack, word + "(" + (distinct ? "DISTINCT " : "") + arguments + ")");
 }
 
 void Replace(ExpressionStack& stack, std::string text) {
   CheckLength(text.size(), kEnd);
   stack.items.push_back({std::move(text), false});
+}
+
+// CAST(x AS type(width, decimals)), stored as a call of x, the type's letter
+// as a string, its width and decimals, and .NULL. where the source says
+// neither NULL nor NOT NULL. Another form stays the call it is stored as.
+bool CastCall(ExpressionStack& stack) {
+  std::vector<StackItem>& items = stack.items;
+  std::size_t open = items.size();
+  while (open > 0 && !items[open - 1].list) --open;
+  if (open == 0 || items.size() - open < 3 || items.size() - open > 5) return false;
+  const std::string& type = items[open + 1].text;
+  bool letter = type.size() == 3 && (type[0] == '\'' || type[0] == '"') && type[2] == type[0] &&
+                type[1] >= 'A' && type[1] <= 'Z';
+  if (!letter || items.back().text != ".NULL.") return false;
+  std::string text = "CAST(" + items[open].text + " AS " + type[1];
+  if (items.size() - open > 3) {
+    text += "(";
+    for (std::size_t k = open + 2; k + 1 < items.size(); ++k) text += (k > open + 2 ? "," : "") + items[k].text;
+    text += ")";
+  }
+  text += ")";
+  items.resize(open - 1);
+  Push(stack, std::move(text));
+  return true;
 }
 
 void Element(ExpressionStack& stack, std::uint8_t code) {
@@ -510,14 +618,37 @@ void Element(ExpressionStack& stack, std::uint8_t code) {
     case kByReference:
       stack.byReference = true;
       return;
+    case kSubquery:
+      Push(stack, "(" + Subquery(reading) + ")");
+      return;
     case kSecondPage: {
       std::uint8_t function = bytes.Byte();
       if (function == kSecondPageArray) return;
+      if (function == kSqlDistinct) {
+        // COUNT(DISTINCT x): marks the aggregate's list.
+        std::size_t open = stack.items.size();
+        while (open > 0 && !stack.items[open - 1].list) --open;
+        if (open == 0) throw Stop{code};
+        stack.items[open - 1].distinct = true;
+        return;
+      }
+      bool onSubquery = !stack.items.empty() && !stack.items.back().list &&
+                        stack.items.back().text.rfind("(SELECT ", 0) == 0;
+      if (function == kSqlIn && onSubquery && stack.items.size() >= 2 && !stack.items[stack.items.size() - 2].list) {
+        std::string right = Pop(stack, code);
+        Replace(stack, Pop(stack, code) + " IN " + right);
+        return;
+      }
+      if (function == kSqlExists && onSubquery) {
+        Replace(stack, "EXISTS " + Pop(stack, code));
+        return;
+      }
       Call(stack, WordOr(reading, VfpSecondPageWord(function), " UNK_G:$", function), code);
       return;
     }
     case kThirdPage: {
       std::uint8_t function = bytes.Byte();
+      if (function == kCast && CastCall(stack)) return;
       Call(stack, WordOr(reading, VfpThirdPageWord(function), " UNK_T:$", function), code);
       return;
     }
@@ -557,12 +688,6 @@ void Element(ExpressionStack& stack, std::uint8_t code) {
         Push(stack, left + " LIKE " + right);
       }
       return;
-    case kDateTime: {
-      double value = bytes.Double();
-      if (value != 0) throw Stop{code};  // only the empty one is known
-      Push(stack, "{//::}");
-      return;
-    }
     default:
       break;
   }
@@ -593,7 +718,7 @@ std::string DecodeExpression(Reading& reading) {
 }
 
 // One piece of a statement: a clause word, an expression, or other text.
-enum class PartKind : std::uint8_t { Text, Clause, Expression };
+enum class PartKind : std::uint8_t { Text, Clause, Expression, Union };
 struct RecordPiece {
   std::string text;
   PartKind kind = PartKind::Text;
@@ -623,6 +748,9 @@ using RecordPieces = std::vector<RecordPiece>;
 using Offset = RecordPieces::difference_type;
 Offset At(std::size_t index) { return static_cast<Offset>(index); }
 
+// The * of all fields; the same code is OUTER in a join.
+bool AllFields(const RecordPiece& part) { return IsClause(part, kSqlAllFields) && part.text != "OUTER"; }
+
 // SQL SELECT keeps its FROM list ahead of the field list and TOP n behind
 // ORDER BY: both go back where the statement has them.
 void ReorderSelect(RecordPieces& parts) {
@@ -634,14 +762,14 @@ void ReorderSelect(RecordPieces& parts) {
     while (i < parts.size()) {
       const RecordPiece& part = parts[i];
       if (part.kind == PartKind::Expression && !(IsClause(*previous) || previous->text == ",")) break;
-      if (IsClause(part, kSqlAllFields)) break;
+      if (AllFields(part)) break;
       previous = &part;
       ++i;
     }
     RecordPieces list(parts.begin() + At(from), parts.begin() + At(i));
     parts.erase(parts.begin() + At(from), parts.begin() + At(i));
     std::size_t to = from;
-    if (to < parts.size() && IsClause(parts[to], kSqlAllFields)) ++to;
+    if (to < parts.size() && AllFields(parts[to])) ++to;
     while (to < parts.size() && !(IsClause(parts[to]) && parts[to].code != kSqlAs)) ++to;
     parts.insert(parts.begin() + At(to), list.begin(), list.end());
   }
@@ -858,6 +986,34 @@ std::string TextLine(std::span<const std::uint8_t> record) {
   return text;
 }
 
+// SQL codes whose word is their place's: AS is ASC in an ORDER BY list, the
+// * of all fields is OUTER after LEFT, RIGHT or FULL.
+std::string_view SqlPlaceWord(const RecordPieces& parts, std::uint8_t code, std::string_view word) {
+  if (code == kSqlAs) {
+    for (std::size_t k = parts.size(); k-- > 0;) {
+      if (!IsClause(parts[k])) continue;
+      if (IsClause(parts[k], kSqlOrderBy)) return "ASC";
+      if (!IsClause(parts[k], kSqlAs) && !IsClause(parts[k], kSqlDescending)) break;
+    }
+  }
+  if (code == kSqlAllFields && !parts.empty() && IsClause(parts.back())) {
+    std::string_view before = parts.back().text;
+    if (before == "LEFT" || before == "RIGHT" || before == "FULL") return "OUTER";
+  }
+  return word;
+}
+
+// The options after a field of BROWSE's and EDIT's FIELDS list.
+std::string_view FieldOptionWord(std::uint8_t code) {
+  switch (code) {
+    case 0xC8: return ":R";
+    case 0xBD: return ":W";
+    case 0xC2: return ":P";
+    case 0xBF: return ":H";
+    default: return {};
+  }
+}
+
 void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, RecordPieces& parts) {
   Bytes& bytes = reading.bytes;
   std::string pending;
@@ -868,12 +1024,27 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Record
   bool openRgb = false;  // an RGB( colour list whose close is not stored
   bool colour = false;   // after COLOR, up to the next clause
   int rgbNumbers = 0;    // RGB( takes six numbers: its list ends after them
+  bool insertQuery = false;  // INSERT ... SELECT: after its SELECT
+  bool fieldList = false;    // BROWSE and EDIT: inside the FIELDS list
   while (bytes.at < bytes.end) {
     std::uint8_t code = bytes.Byte();
     std::string text;
     std::size_t partsBefore = parts.size();
     for (; counted < parts.size(); ++counted) length += parts[counted].text.size() + 1;
     CheckLength(length + pending.size(), code);
+    // DEFINE PAD and DEFINE BAR keep AFTER in the code of .F. at statement
+    // level; a bar's position after AFTER or BEFORE is marked as a BAR.
+    bool positioned = command == kCommandDefine && (object == kDefineBar || object == kDefinePad);
+    if (positioned && code == kBarPosition && object == kDefineBar && !parts.empty() &&
+        (IsClause(parts.back(), kFalse) || IsClause(parts.back(), kBefore))) {
+      continue;
+    }
+    if (positioned && code == kFalse) {
+      parts.push_back({pending + WordOr(reading, VfpClauseWord(command, object, setKeyword, code), " UNK_E:$", code),
+                       PartKind::Clause, code});
+      pending.clear();
+      continue;
+    }
     if (code == kExpression) {
       std::string expression = DecodeExpression(reading);
       parts.push_back({pending + expression, PartKind::Expression});
@@ -897,12 +1068,32 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Record
       parts.push_back({pending + Name(reading) + "("});
       pending.clear();
       subscripts.push_back(code == kMemberCall);
+    } else if (code == kSqlUnion && command == kCommandSelectSql &&
+               (bytes.Peek() == kSubquery || (bytes.Peek() == kSqlAll && bytes.Peek(1) == kSubquery))) {
+      // The SELECTs a UNION adds stand ahead of the first one's tokens.
+      std::string text = "UNION ";
+      if (bytes.Peek() == kSqlAll) {
+        bytes.Byte();
+        text += "ALL ";
+      }
+      bytes.Byte();
+      parts.push_back({text + Subquery(reading), PartKind::Union});
     } else if (!subscripts.empty() && (code == kSubscriptClose || code == kBracket)) {
       parts.push_back({")"});
       if (subscripts.back()) pending = ".";
       subscripts.pop_back();
     } else {
-      std::string_view word = VfpClauseWord(command, object, setKeyword, code);
+      // INSERT INTO t SELECT ...: the query's clauses have the words of SELECT.
+      bool query = command == kCommandSelectSql || (command == kCommandInsert && insertQuery);
+      std::string_view word = VfpClauseWord(query ? kCommandSelectSql : command, query ? -1 : object, setKeyword, code);
+      if (query) word = SqlPlaceWord(parts, code, word);
+      if (command == kCommandBrowse || command == kCommandEdit) {
+        // The options of a field in a FIELDS list: width (:10), :R, :W=, :P=, :H=.
+        std::string_view option = fieldList ? FieldOptionWord(code) : std::string_view{};
+        if (!option.empty()) word = option;
+        else if (code != kFieldWidth && code != kEquals) fieldList = code == kFields;
+      }
+      if (command == kCommandInsert && code == kCommandSelectSql) insertQuery = true;
       // Any clause ends an open colour list; RGB opens one.
       if (openRgb) parts.push_back({")"});
       openRgb = code == kRgb && (word == "RGB" || word == "(");
@@ -923,6 +1114,50 @@ void DecodeTokens(Reading& reading, std::uint8_t command, int setKeyword, Record
   if (openRgb) parts.push_back({")"});
 }
 
+// The clauses back in their written places; a UNION's SELECTs follow the
+// first SELECT's clauses, ahead of what orders or keeps the whole result.
+void Arrange(std::uint8_t command, int setKeyword, RecordPieces& parts) {
+  RecordPieces unions;
+  std::erase_if(parts, [&](const RecordPiece& part) {
+    if (part.kind != PartKind::Union) return false;
+    unions.push_back(part);
+    return true;
+  });
+  Reorder(command, parts);
+  SortClauses(command, setKeyword, parts);
+  if (command == kCommandInsert) {
+    // The query of INSERT INTO t SELECT ... is stored as a SELECT is.
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+      if (!IsClause(parts[k], kCommandSelectSql)) continue;
+      RecordPieces query(parts.begin() + At(k), parts.end());
+      ReorderSelect(query);
+      parts.resize(k);
+      parts.insert(parts.end(), query.begin(), query.end());
+      break;
+    }
+  }
+  if (unions.empty()) return;
+  std::size_t at = 1;
+  while (at < parts.size() && !(IsClause(parts[at], kSqlOrderBy) || IsClause(parts[at], kSqlInto) ||
+                                IsClause(parts[at], kSqlTo))) {
+    ++at;
+  }
+  parts.insert(parts.begin() + At(at), unions.begin(), unions.end());
+}
+
+std::string Subquery(Reading& reading) {
+  Bytes& bytes = reading.bytes;
+  std::uint16_t length = bytes.U16();
+  if (length > bytes.end - bytes.at || reading.depth >= kDeepestSubquery) throw Stop{kSubquery};
+  Reading inner{{bytes.record, bytes.at, bytes.at + length}, reading.names, reading.statement, reading.depth + 1};
+  bytes.at += length;
+  if (inner.bytes.Peek() == 0x00 && inner.bytes.at < inner.bytes.end) inner.bytes.Byte();  // opens every sub-query
+  RecordPieces parts{{"SELECT"}};
+  DecodeTokens(inner, kCommandSelectSql, -1, parts);
+  Arrange(kCommandSelectSql, -1, parts);
+  return Join(parts);
+}
+
 }  // namespace
 
 VfpStatement DecodeVfpRecord(std::span<const std::uint8_t> record, std::span<const std::string_view> names) {
@@ -935,6 +1170,15 @@ VfpStatement DecodeVfpRecord(std::span<const std::uint8_t> record, std::span<con
   std::uint8_t command = record[2];
   if (command == kCommandText || command == kCommandFailed) {
     statement.text = TextLine(record);
+    return statement;
+  }
+  // An ELSE (or another statement with a jump) whose IF was never closed
+  // keeps its four jump bytes unfilled and ends in 02, not FE: the
+  // statement is its word alone.
+  if (HasJumps(command) && record.size() == 8 && record.back() == kUnfilledEnd) {
+    std::string_view word = VfpCommandWord(command);
+    statement.text = word.empty() ? " UNK_C:$" + std::string(text::HexByte(command).View()) : std::string(word);
+    statement.error = word.empty();
     return statement;
   }
   Reading reading{{record, 3, TokensEnd(record, command)}, names, &statement};
@@ -965,8 +1209,13 @@ VfpStatement DecodeVfpRecord(std::span<const std::uint8_t> record, std::span<con
       ReadOperand(reading, reading.bytes.Byte(), ignored);
     }
     DecodeTokens(reading, command, setKeyword, parts);
-    Reorder(command, parts);
-    SortClauses(command, setKeyword, parts);
+    // Class::Method written without a list keeps the method's name once
+    // more behind it.
+    if (command == kCommandCall && parts.size() == 2) {
+      std::size_t scope = parts[0].text.rfind("::");
+      if (scope != std::string::npos && parts[0].text.substr(scope + 2) == parts[1].text) parts.pop_back();
+    }
+    Arrange(command, setKeyword, parts);
     statement.text = Join(parts);
   } catch (const Stop& stop) {
     statement.text = Join(parts);

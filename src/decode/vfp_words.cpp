@@ -40,6 +40,7 @@ constexpr WordRow kThirdPageRows[] = {
     {0x0E, "ICASE"},
     {0x0F, "CAST"},
     {0x10, "ASQLHANDLES"},
+    {0x16, "GETAUTOINCVALUE"},
     {0x17, "MAKETRANSACTABLE"},
     {0x18, "ISTRANSACTABLE"},
 };
@@ -50,6 +51,7 @@ constexpr WordRow kSystemObjectRows[] = {
 };
 
 constexpr WordRow kMenuRows[] = {
+    {0x01, "MLAST"},
     {0x02, "MSYSMENU"},
     {0x03, "MSM_SYSTM"},
     {0x04, "MSM_FILE"},
@@ -58,6 +60,7 @@ constexpr WordRow kMenuRows[] = {
     {0x09, "MSM_WINDO"},
     {0x0A, "MSM_VIEW"},
     {0x0B, "MSM_TOOLS"},
+    {0x0D, "MSYSTEM"},
     {0x0F, "MST_HELP"},
     {0x10, "MST_HPSCH"},
     {0x12, "MST_MACRO"},
@@ -94,11 +97,15 @@ constexpr WordRow kMenuRows[] = {
     {0x4B, "MED_FIND"},
     {0x4C, "MED_REPL"},
     {0x4D, "MED_REPL"},
+    {0x51, "MED_PREF"},
+    {0x7D, "MWINDOW"},
     {0x7E, "MWI_ARRAN"},
     {0x81, "MWI_SHOWA"},
     {0x83, "MWI_SP100"},
+    {0x88, "MWI_ROTAT"},
     {0x8D, "MVI_TOOLB"},
     {0x8E, "MVIEW"},
+    {0x90, "MTOOLS"},
     {0x99, "MTL_DEBUGGER"},
     {0x9B, "MWI_TRACE"},
     {0x9D, "MWI_DEBUG"},

@@ -55,7 +55,9 @@ constexpr WordRow kSystemObjectRows[] = {
 // added before them in a later compiler), and the file's header does not
 // tell the two apart. A code named differently by different objects has no
 // row here, so it keeps its marker; the rows are the codes whose names
-// always agree.
+// always agree. 0x46 is seen only in the lower numbering (as _MED_SP300);
+// in the common one it is the bar between _MED_LINK and _MED_SP300, so it
+// keeps its marker too.
 constexpr WordRow kMenuRows[] = {
     {0x01, "MLAST"},
     {0x02, "MSYSMENU"},
@@ -82,7 +84,6 @@ constexpr WordRow kMenuRows[] = {
     {0x2B, "MFI_REVRT"},
     {0x34, "MFI_PGSET"},
     {0x45, "MED_LINK"},
-    {0x46, "MED_SP300"},
     {0x4B, "MED_FIND"},
     {0x4D, "MED_REPL"},
     {0x51, "MED_PREF"},

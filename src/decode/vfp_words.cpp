@@ -50,6 +50,14 @@ constexpr WordRow kSystemObjectRows[] = {
     {0x43, "VFP"},
 };
 
+// The system menus are numbered differently by different compilers: some
+// objects number the Edit menu's bars one lower than others (an entry
+// added before them in a later compiler), and the file's header does not
+// tell the two apart. A code named differently by different objects has no
+// row here, so it keeps its marker; the rows are the codes whose names
+// always agree. 0x46 is seen only in the lower numbering (as _MED_SP300);
+// in the common one it is the bar between _MED_LINK and _MED_SP300, so it
+// keeps its marker too.
 constexpr WordRow kMenuRows[] = {
     {0x01, "MLAST"},
     {0x02, "MSYSMENU"},
@@ -75,27 +83,8 @@ constexpr WordRow kMenuRows[] = {
     {0x2A, "MFI_SAVAS"},
     {0x2B, "MFI_REVRT"},
     {0x34, "MFI_PGSET"},
-    {0x38, "MEDIT"},
-    {0x39, "MEDIT"},
-    {0x3A, "MED_UNDO"},
-    {0x3B, "MED_REDO"},
-    {0x3C, "MED_SP100"},
-    {0x3D, "MED_CUT"},
-    {0x3E, "MED_COPY"},
-    {0x3F, "MED_PASTE"},
-    {0x40, "MED_PSTLK"},
-    {0x41, "MED_CLEAR"},
-    {0x42, "MED_SP200"},
-    {0x43, "MED_INSOB"},
-    {0x44, "MED_OBJ"},
     {0x45, "MED_LINK"},
-    {0x46, "MED_SP300"},
-    {0x47, "MED_SP300"},
-    {0x48, "MED_SLCTA"},
-    {0x49, "MED_SP400"},
-    {0x4A, "MED_GOTO"},
     {0x4B, "MED_FIND"},
-    {0x4C, "MED_REPL"},
     {0x4D, "MED_REPL"},
     {0x51, "MED_PREF"},
     {0x7D, "MWINDOW"},
@@ -103,7 +92,6 @@ constexpr WordRow kMenuRows[] = {
     {0x81, "MWI_SHOWA"},
     {0x83, "MWI_SP100"},
     {0x88, "MWI_ROTAT"},
-    {0x8D, "MVI_TOOLB"},
     {0x8E, "MVIEW"},
     {0x90, "MTOOLS"},
     {0x99, "MTL_DEBUGGER"},

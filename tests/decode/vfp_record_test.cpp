@@ -85,8 +85,8 @@ TEST(VfpRecord, StatementsReadBackAsSource) {
        fixture::Record2(0x73, 0x06, Expr(Small(5)), 0xC3, Name(0), 0x22, Expr(Quoted("p")), 0x2D, 0x06, Expr(Join(0xEC, 0x01))),
        "DEFINE BAR 5 OF X PROMPT \"p\" AFTER _MLAST"},
       {"DEFINE PAD ... AFTER and BEFORE",
-       fixture::Record2(0x73, 0xBC, Name(0), 0xC3, 0xEC, 0x02, 0x22, Expr(Quoted("p")), 0x2D, 0xEC, 0x38),
-       "DEFINE PAD X OF _MSYSMENU PROMPT \"p\" AFTER _MEDIT"},
+       fixture::Record2(0x73, 0xBC, Name(0), 0xC3, 0xEC, 0x02, 0x22, Expr(Quoted("p")), 0x2D, 0xEC, 0x05),
+       "DEFINE PAD X OF _MSYSMENU PROMPT \"p\" AFTER _MSM_EDIT"},
       // CAST keeps its type's letter as a string, the width and .NULL.
       {"CAST with and without a width",
        fixture::Record2(0x54, Name(0), 0x10,

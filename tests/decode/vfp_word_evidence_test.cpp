@@ -82,6 +82,7 @@ TEST(VfpWordEvidence, NoCodeGivesAWordItsEvidenceContradicts) {
   std::map<Key, std::vector<Evidence>> table = ReadEvidence(&rows);
   ASSERT_GT(rows, 100) << "the evidence table is missing or cut";
   for (const auto& [key, seen] : table) {
+    if (std::get<0>(key) == "M") continue;  // menu names are checked whole, below
     std::string_view word = WordOf(key);
     if (word.empty()) continue;  // the marker: never wrong
     int total = 0;
@@ -96,6 +97,29 @@ TEST(VfpWordEvidence, NoCodeGivesAWordItsEvidenceContradicts) {
       bool any = false;
       for (const Evidence& e : seen) any = any || SameWord(word, e.word);
       EXPECT_TRUE(any) << where.str() << ", a word the evidence never shows";
+    }
+  }
+}
+
+// Menu names share their first letters (MED_UNDO, MED_REDO), so they are
+// compared whole. Their rows' context is the compiler release of the object
+// the evidence comes from; the decoder's name for a code must be the one
+// name every object shows for it, across releases, or the marker.
+TEST(VfpWordEvidence, MenuNamesAgreeWithEveryObjectOrKeepTheMarker) {
+  int rows = 0;
+  std::map<Key, std::vector<Evidence>> table = ReadEvidence(&rows);
+  std::map<int, std::vector<std::string>> namesByCode;
+  for (const auto& [key, seen] : table) {
+    if (std::get<0>(key) != "M") continue;
+    for (const Evidence& e : seen) namesByCode[std::get<3>(key)].push_back(e.word);
+  }
+  ASSERT_GT(namesByCode.size(), 50u) << "the menu rows of the evidence table are missing";
+  for (const auto& [code, names] : namesByCode) {
+    std::string_view word = decode::VfpMenuWord(static_cast<std::uint8_t>(code));
+    if (word.empty()) continue;
+    for (const std::string& name : names) {
+      EXPECT_EQ(word, name) << "menu code " << std::hex << code << " gives " << word << ", an object's source says "
+                            << name;
     }
   }
 }

@@ -85,8 +85,10 @@ bool WrapProgram(const Image& image, const Member& member, std::span<const std::
 
   const std::size_t body = file.size();
   file.insert(file.end(), bytes.begin(), bytes.end());
-  // Objects without debug information name no source; the field stays 0.
-  if (!source.empty()) PutU32(file.data() + body + layout.sourcePathField, sourceAt);
+  // The field points into the image's names, not into this path area: it
+  // is moved to the source written here, or set to 0 when none is (a Visual
+  // FoxPro build without debug information still leaves an offset there).
+  PutU32(file.data() + body + layout.sourcePathField, source.empty() ? 0 : sourceAt);
   file.insert(file.end(), pathArea.begin(), pathArea.end());
 
   file.push_back(0x00);

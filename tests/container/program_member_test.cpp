@@ -35,13 +35,21 @@ Bytes WithoutDebugInformation(Bytes file) {
   return file;
 }
 
-// The member as an application holds it, read back, wrapped.
-Bytes WrappedMember(const Bytes& loose, bool vfp, const std::string& sourcePath) {
+fixture::Vfp VfpProgramWithoutDebugInformation() {
+  fixture::Vfp program = VfpProgram();
+  program.noDebug = true;
+  return program;
+}
+
+// The member as an application holds it, its header naming `named` in the
+// image's name area, read back, wrapped. The picture's long directory puts
+// that name past the end of the wrapped file's own path area.
+Bytes WrappedMember(const Bytes& loose, bool vfp, const std::string& named, const std::string& sourcePath) {
   fixture::App app;
   app.vfp = vfp;
   app.build1 = vfp ? 0x20 : 0xFF;
-  app.members = {{6, ".\\", "logo.bmp", Bytes(7, 0x42), ""},
-                 {0, "c:\\temp\\", "ORDERS.FXP", fixture::ObjectOf(loose, vfp), sourcePath}};
+  app.members = {{6, "c:\\program files\\orders\\pictures\\", "logo.bmp", Bytes(7, 0x42), ""},
+                 {0, "c:\\temp\\", "ORDERS.FXP", fixture::ObjectOf(loose, vfp), named}};
   Bytes bytes = fixture::BuildApp(app);
   container::Source source = container::MemorySource(bytes);
   container::Image image;
@@ -62,15 +70,21 @@ TEST(ProgramMember, WrappedMemberDecodesAsTheLooseProgramItCameFrom) {
     const char* what;
     Bytes loose;
     bool vfp;
-    std::string source;
+    std::string named;   // what the member's source-path field names in the image
+    std::string source;  // what the member is read to name
   };
   const Case cases[] = {
-      {"Visual FoxPro", fixture::BuildVfp(VfpProgram()), true, "orders.prg"},
-      {"FoxPro 2.x", fixture::Build2(FoxPro2Program(true)), false, "ORDERS.PRG"},
-      {"FoxPro 2.x without debug information", WithoutDebugInformation(fixture::Build2(FoxPro2Program(false))), false, ""},
+      {"Visual FoxPro", fixture::BuildVfp(VfpProgram()), true, "orders.prg", "orders.prg"},
+      {"FoxPro 2.x", fixture::Build2(FoxPro2Program(true)), false, "ORDERS.PRG", "ORDERS.PRG"},
+      {"FoxPro 2.x without debug information", WithoutDebugInformation(fixture::Build2(FoxPro2Program(false))), false,
+       "", ""},
+      // A Visual FoxPro build without debug information still fills the
+      // field with an offset into the image's names.
+      {"Visual FoxPro without debug information, a source named", fixture::BuildVfp(VfpProgramWithoutDebugInformation()),
+       true, "c:\\compv\\orders.prg", ""},
   };
   for (const Case& c : cases) {
-    Bytes wrapped = WrappedMember(c.loose, c.vfp, c.source);
+    Bytes wrapped = WrappedMember(c.loose, c.vfp, c.named, c.source);
     testing_support::MemoryDecode expected = testing_support::DecodeInMemory(c.loose, "ORDERS.FXP");
     testing_support::MemoryDecode got = testing_support::DecodeInMemory(wrapped, "ORDERS.FXP");
     EXPECT_EQ(got.endCode, -1) << c.what << "\n" << got.screen;

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "seed_files.h"
+#include "start_corpus.h"
 #include "support/app_builder.h"
 #include "support/fxp_builder.h"
 #include "support/vfp_builder.h"
@@ -32,8 +32,8 @@ fixture::Bytes FoxPro2Program() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fuzzseed::Seeds seeds;
-  if (!fuzzseed::Begin(argc, argv, seeds)) return 2;
+  fuzzstart::StartCorpus corpus;
+  if (!fuzzstart::Begin(argc, argv, corpus)) return 2;
   fixture::App vfp;
   vfp.members = {{0, "c:\\temp\\", "main.fxp", VfpProgram(), "main.prg"},
                  {9, "forms\\", "entry.scx", fixture::Bytes(40, 0x30), ""},
@@ -50,6 +50,6 @@ int main(int argc, char** argv) {
       {"vfp.exe", fixture::BuildExe({{'I', fixture::Bytes{0, 0, 1, 0}}, {'A', fixture::BuildApp(vfp)}})},
       {"foxpro2.exe", fixture::BuildExe({{'A', fixture::BuildApp(foxpro2)}, {'R', fixture::Bytes{0xFF, 0x7F}}})},
   };
-  for (const auto& [name, bytes] : files) fuzzseed::Write(seeds, name, bytes);
-  return fuzzseed::End(seeds);
+  for (const auto& [name, bytes] : files) fuzzstart::Write(corpus, name, bytes);
+  return fuzzstart::End(corpus);
 }

@@ -8,7 +8,7 @@
 
 #include "format/fef2_scramble.h"
 #include "format/vfp_crypt.h"
-#include "seed_files.h"
+#include "start_corpus.h"
 #include "support/bound_fixtures.h"
 #include "support/fxp_builder.h"
 #include "support/program_generator.h"
@@ -155,19 +155,19 @@ std::vector<std::pair<std::string, support::Bytes>> FeatureFixtures() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  fuzzseed::Seeds seeds;
-  if (!fuzzseed::Begin(argc, argv, seeds)) return 2;
+  fuzzstart::StartCorpus corpus;
+  if (!fuzzstart::Begin(argc, argv, corpus)) return 2;
   for (const support::BoundFixture& fixture : support::AllBoundFixtures()) {
-    fuzzseed::Write(seeds, fixture.name, fixture.bytes);
+    fuzzstart::Write(corpus, fixture.name, fixture.bytes);
   }
-  for (const auto& [name, bytes] : FeatureFixtures()) fuzzseed::Write(seeds, name, bytes);
+  for (const auto& [name, bytes] : FeatureFixtures()) fuzzstart::Write(corpus, name, bytes);
   for (std::uint32_t variant = 1; variant <= 24; ++variant) {
     support::ProgramShape shape;
     shape.targetBytes = 200 + 250 * variant;
     shape.procedures = static_cast<int>(variant % 4);
     shape.variant = variant;
     shape.debugInfo = variant % 3 != 0;
-    fuzzseed::Write(seeds, "generated_" + std::to_string(variant) + ".fxp", support::GenerateProgram(shape));
+    fuzzstart::Write(corpus, "generated_" + std::to_string(variant) + ".fxp", support::GenerateProgram(shape));
   }
-  return fuzzseed::End(seeds);
+  return fuzzstart::End(corpus);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "form_input.h"
-#include "seed_files.h"
+#include "start_corpus.h"
 #include "support/form_builder.h"
 #include "support/fxp_builder.h"
 
@@ -43,8 +43,8 @@ std::vector<fixture::FormRecord> Records(bool library, bool methods, bool noDebu
 }  // namespace
 
 int main(int argc, char** argv) {
-  fuzzseed::Seeds seeds;
-  if (!fuzzseed::Begin(argc, argv, seeds)) return 2;
+  fuzzstart::StartCorpus corpus;
+  if (!fuzzstart::Begin(argc, argv, corpus)) return 2;
   for (bool library : {false, true}) {
     for (bool methods : {false, true}) {
       for (bool noDebug : {false, true}) {
@@ -52,10 +52,10 @@ int main(int argc, char** argv) {
           fixture::FormPair pair = fixture::BuildFormPair(Records(library, methods, noDebug), blockSize);
           std::string name = std::string(library ? "library" : "form") + (methods ? "_methods" : "") +
                              (noDebug ? "_nodebug" : "") + "_" + std::to_string(blockSize);
-          fuzzseed::Write(seeds, name, fuzzform::Join(pair.table, pair.memo));
+          fuzzstart::Write(corpus, name, fuzzform::Join(pair.table, pair.memo));
         }
       }
     }
   }
-  return fuzzseed::End(seeds);
+  return fuzzstart::End(corpus);
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "format/little_endian.h"
+
 namespace format::fef2 {
 namespace {
 
@@ -45,21 +47,6 @@ const Steps& TheSteps() {
     return made;
   }();
   return steps;
-}
-
-std::uint32_t WordAt(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8);
-}
-std::uint32_t LongAt(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return WordAt(bytes, at) | (WordAt(bytes, at + 2) << 16);
-}
-void PutWord(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-  bytes[at] = static_cast<std::uint8_t>(value);
-  bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
-}
-void PutLong(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-  PutWord(bytes, at, value & 0xFFFF);
-  PutWord(bytes, at + 2, value >> 16);
 }
 
 // count bytes of the cipher at an offset, decrypted.

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "format/little_endian.h"
+
 namespace format {
 
 inline constexpr std::size_t kVfpFileHeaderSize = 0x29;
@@ -22,11 +24,9 @@ inline constexpr std::uint16_t kVfpNoClass = 0xFFFF;
 
 // The little-endian values at `at`, once their bytes are known to be there.
 inline std::uint16_t VfpWordAt(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint16_t>(bytes[at] | (bytes[at + 1] << 8));
+  return static_cast<std::uint16_t>(WordAt(bytes, at));
 }
-inline std::uint32_t VfpLongAt(std::span<const std::uint8_t> bytes, std::size_t at) {
-  return static_cast<std::uint32_t>(VfpWordAt(bytes, at)) | (static_cast<std::uint32_t>(VfpWordAt(bytes, at + 2)) << 16);
-}
+inline std::uint32_t VfpLongAt(std::span<const std::uint8_t> bytes, std::size_t at) { return LongAt(bytes, at); }
 
 // How the object is wrapped: a full file starts with the FE F2 FF xx file
 // header and ends with its path area and trailer; a headerless object starts

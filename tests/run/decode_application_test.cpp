@@ -249,27 +249,10 @@ TEST_F(ApplicationRun, AScrambledImageDecodesAsItsPlainFormWithItsMainProgramGue
   EXPECT_NE(listed.output.find("C:\\TEMP\\MAIN.FXP  (main program, guessed)"), std::string::npos) << listed.output;
 }
 
-// A form whose button keeps its compiled Click: decoded from the image with
-// its memo member beside it.
-fixture::FormPair ButtonForm() {
-  fixture::FormRecord form;
-  form.className = form.baseClass = "form";
-  form.objectName = "Form1";
-  fixture::FormRecord button;
-  button.className = button.baseClass = "commandbutton";
-  button.objectName = "cmdOk";
-  button.parent = "Form1";
-  button.methods = "\r\nPROCEDURE Click\r\nX = \"done\"\r\nENDPROC\r\n";
-  Bytes assign = fixture::Record2(0x54, fixture::Join(0xF7, fixture::U16(0)), 0x10,
-                                  fixture::Join(0xFC, fixture::Quoted("done"), 0xFD));
-  button.objectCode = fixture::MethodObject({{"Click", {assign}}}, {{"X"}});
-  return fixture::BuildFormPair({fixture::FormHeaderRecord(false), form, button});
-}
-
 TEST_F(ApplicationRun, AnEncryptedImageDecodesAsItsPlainFormWithItsKeyToldAndItsMainProgramGuessed) {
   fixture::Vfp other;
   other.main.lines = {fixture::Record2(0x0E)};  // CLEAR
-  fixture::FormPair entry = ButtonForm();
+  fixture::FormPair entry = fixture::ButtonForm();
   fixture::App app;
   app.mainIndex = 0;
   app.members = {

@@ -20,28 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using fixture::Bytes;
-using fixture::Join;
-using fixture::U16;
-
-Bytes Assign(std::string_view text) {
-  Bytes quoted = Join(0xD9, U16(static_cast<std::uint16_t>(text.size())));
-  quoted.insert(quoted.end(), text.begin(), text.end());
-  return fixture::Record2(0x54, Join(0xF7, U16(0)), 0x10, Join(0xFC, quoted, 0xFD));
-}
-
-// A form whose button keeps its compiled Click and, unless stripped, its METHODS.
-fixture::FormPair ButtonForm(bool withMethods) {
-  fixture::FormRecord form;
-  form.className = form.baseClass = "form";
-  form.objectName = "Form1";
-  fixture::FormRecord button;
-  button.className = button.baseClass = "commandbutton";
-  button.objectName = "cmdOk";
-  button.parent = "Form1";
-  if (withMethods) button.methods = "\r\nPROCEDURE Click\r\nX = \"done\"\r\nENDPROC\r\n";
-  button.objectCode = fixture::MethodObject({{"Click", {Assign("done")}}}, {{"X"}});
-  return fixture::BuildFormPair({fixture::FormHeaderRecord(false), form, button});
-}
 
 bool Has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
@@ -58,8 +36,8 @@ struct FormRun : ::testing::Test {
 };
 
 TEST_F(FormRun, AFormIsDecodedWithTheMemoBesideItAndTheMemoIsNoFileOfItsOwn) {
-  WritePair("MAIN.SCX", "main.sct", ButtonForm(true));
-  WritePair("Lib.vcx", "Lib.vct", ButtonForm(true));
+  WritePair("MAIN.SCX", "main.sct", fixture::ButtonForm(true));
+  WritePair("Lib.vcx", "Lib.vct", fixture::ButtonForm(true));
   fixture::RunResult result = Run({"-W", "-I", "--keep-going", "*.*"});
   EXPECT_EQ(result.exitCode, 0) << result.output;
   std::string decoded = Read("MAIN.SCX.TVP");
@@ -74,8 +52,8 @@ TEST_F(FormRun, AFormIsDecodedWithTheMemoBesideItAndTheMemoIsNoFileOfItsOwn) {
 }
 
 TEST_F(FormRun, ATableWithoutItsMemoFailsAndTheRunGoesOn) {
-  fixture::WriteFile(dir / "LOST.SCX", ButtonForm(true).table);
-  WritePair("KEPT.SCX", "KEPT.SCT", ButtonForm(true));
+  fixture::WriteFile(dir / "LOST.SCX", fixture::ButtonForm(true).table);
+  WritePair("KEPT.SCX", "KEPT.SCT", fixture::ButtonForm(true));
   fixture::RunResult goesOn = Run({"-W", "--keep-going", "*.SCX"});
   EXPECT_NE(goesOn.exitCode, 0);
   EXPECT_TRUE(Has(goesOn.output, "*** LOST.SCX Failed: ")) << goesOn.output;
@@ -89,7 +67,7 @@ TEST_F(FormRun, ATableWithoutItsMemoFailsAndTheRunGoesOn) {
 }
 
 TEST_F(FormRun, RestoreMethodsWritesAPairOfItsOwn) {
-  fixture::FormPair stripped = ButtonForm(false);
+  fixture::FormPair stripped = fixture::ButtonForm(false);
   WritePair("MAIN.SCX", "MAIN.SCT", stripped);
   fs::create_directory(dir / "out");
   fixture::RunResult result = Run({"-W", "--restore-methods", "-Oout/", "MAIN.SCX"});
@@ -122,7 +100,7 @@ TEST_F(FormRun, RestoreMethodsWritesAPairOfItsOwn) {
   EXPECT_EQ(Read("RESTORED/SELF.SCX"), std::string(stripped.table.begin(), stripped.table.end()));
   EXPECT_EQ(Read("RESTORED/SELF.SCT"), std::string(stripped.memo.begin(), stripped.memo.end()));
   // A form that keeps its METHODS is not written back.
-  WritePair("FULL.SCX", "FULL.SCT", ButtonForm(true));
+  WritePair("FULL.SCX", "FULL.SCT", fixture::ButtonForm(true));
   Run({"-W", "--restore-methods", "-Oout/", "FULL.SCX"});
   EXPECT_FALSE(fs::exists(dir / "out/RESTORED/FULL.SCX"));
 }
@@ -134,7 +112,7 @@ TEST_F(FormRun, AFormInMemoryIsWrittenUnderTheNameGiven) {
   settings::TheSettings() = settings::Settings{};
   settings::TheSettings().confirmOverwrite = false;
   settings::TheSettings().informationFile = true;
-  fixture::FormPair pair = ButtonForm(true);
+  fixture::FormPair pair = fixture::ButtonForm(true);
   std::string screen;
   platform::ConsoleCapture(&screen);
   run::FileOutcome outcome = run::DecodeFormMemory("APP.EXE:FORMS/MAIN.SCX", pair.table, pair.memo,

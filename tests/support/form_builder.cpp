@@ -126,4 +126,18 @@ Bytes MethodObject(const std::vector<std::pair<std::string, std::vector<Bytes>>>
   return BuildVfp(object);
 }
 
+FormPair ButtonForm(bool withMethods) {
+  FormRecord form;
+  form.className = form.baseClass = "form";
+  form.objectName = "Form1";
+  FormRecord button;
+  button.className = button.baseClass = "commandbutton";
+  button.objectName = "cmdOk";
+  button.parent = "Form1";
+  if (withMethods) button.methods = "\r\nPROCEDURE Click\r\nX = \"done\"\r\nENDPROC\r\n";
+  Bytes assign = Record2(0x54, Join(0xF7, U16(0)), 0x10, Join(0xFC, Quoted("done"), 0xFD));
+  button.objectCode = MethodObject({{"Click", {assign}}}, {{"X"}});
+  return BuildFormPair({FormHeaderRecord(false), form, button});
+}
+
 }  // namespace fixture

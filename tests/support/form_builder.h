@@ -50,4 +50,8 @@ FormPair BuildFormPair(const std::vector<FormRecord>& records, std::uint16_t blo
 Bytes MethodObject(const std::vector<std::pair<std::string, std::vector<Bytes>>>& methods,
                    const std::vector<std::vector<std::string>>& names = {}, bool noDebug = false);
 
+// A form whose button keeps its compiled Click (X = "done") and, unless
+// stripped, its METHODS.
+FormPair ButtonForm(bool withMethods = true);
+
 }  // namespace fixture

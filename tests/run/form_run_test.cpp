@@ -19,7 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using fixture::Bytes;
 
 bool Has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
 
